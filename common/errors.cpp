@@ -1,0 +1,47 @@
+#include "common/errors.h"
+
+#include <utility>
+
+namespace quib {
+
+AppError::AppError(ErrorKind kind, std::string subject, int code)
+    : kind_(kind), subject_(std::move(subject)), code_(code), message_(errorMessage(kind_, subject_, code_)) {}
+
+namespace {
+
+std::string inOutMessage(int code) {
+    switch (code) {
+    case io::FileNotFound: return "File not found";
+    case io::PathNotFound: return "Invalid filename";
+    case io::TooManyOpenFiles: return "Too many open files";
+    case io::AccessDenied: return "File access denied";
+    case io::ReadPastEnd: return "Read beyond end of file";
+    case io::DiskFull: return "Disk full";
+    case io::InvalidInput: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+    }
+}
+
+}  // namespace
+
+std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
+    switch (kind) {
+    case ErrorKind::Conversion: return "'" + subject + "' is not a valid floating point value";
+    case ErrorKind::IntegerConversion: return "'" + subject + "' is not a valid integer value";
+    case ErrorKind::InOut: return inOutMessage(code);
+    case ErrorKind::DivisionByZero: return "Floating point division by zero";
+    case ErrorKind::InvalidOperation: return "Invalid floating point operation";
+    case ErrorKind::Overflow: return "Floating point overflow";
+    case ErrorKind::FileOpen: return "Cannot open file \"" + subject + "\"";
+    case ErrorKind::InvalidBitmap: return "Bitmap image is not valid";
+    case ErrorKind::ProcessStart:
+        // subject carries the system's text for the code, where the caller has one.
+        return subject.empty() ? "Cannot start program (error " + std::to_string(code) + ")" : subject;
+    case ErrorKind::ProgramManager: return subject;
+    }
+    return subject;
+}
+
+std::string errorBoxText(const std::exception& error) { return std::string(error.what()) + "."; }
+
+}  // namespace quib

@@ -1,0 +1,66 @@
+#pragma once
+// The settings file "quibcalc.ini" shared by the calculator and setup: 33 fixed
+// lines whose values are found by line number and cut out at a fixed column.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quib {
+
+// The platform's colour value: 0x00BBGGRR, or negative for a system colour.
+using TColor = std::int32_t;
+
+constexpr int CountryCount = 15;  // index 0 is the Euro, 1 to 14 the countries
+
+enum class ButtonGroup { Number, Calculation, Memory, Clear };
+enum class ColourRole { Light, Shadow, Caption };
+
+// The calculator's record, filled by loadCalculatorSettings.
+struct CalculatorSettings {
+    std::uint8_t countryIndex = 0;
+    double rate = 0.0;
+    TColor NumButt1 = 0, NumButt2 = 0, NumButt3 = 0;
+    TColor CalButt1 = 0, CalButt2 = 0, CalButt3 = 0;
+    TColor MemButt1 = 0, MemButt2 = 0, MemButt3 = 0;
+    TColor CleButt1 = 0, CleButt2 = 0, CleButt3 = 0;
+};
+
+// setup's working copy of every value of the file.
+struct SetupSettings {
+    std::uint8_t countryIndex = 0;
+    TColor NumButt1 = 0, NumButt2 = 0, NumButt3 = 0;
+    TColor CalButt1 = 0, CalButt2 = 0, CalButt3 = 0;
+    TColor MemButt1 = 0, MemButt2 = 0, MemButt3 = 0;
+    TColor CleButt1 = 0, CleButt2 = 0, CleButt3 = 0;
+    std::array<std::int32_t, CountryCount> rates{};
+};
+
+// The calculator's window: takes each colour the moment its line has been read.
+class ButtonColourSink {
+public:
+    virtual void applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) = 0;
+
+protected:
+    ~ButtonColourSink() = default;
+};
+
+// StartDirectory + "\quibcalc.ini", joined without checking for a trailing separator.
+std::string settingsFilePath(const std::string& startDirectory);
+
+// Writes all 33 lines. Replaces the file in one step: on failure the old file stays.
+// Throws AppError(InOut) with the system's code.
+void saveSetupSettings(const std::string& path, const SetupSettings& settings);
+// Reads all 33 lines. Throws AppError(InOut) or AppError(IntegerConversion).
+void loadSetupSettings(const std::string& path, SetupSettings& settings);
+// Reads lines 1 to 19 + countryIndex, applying each colour as soon as it converts.
+// Open and read failures read as empty lines. Throws AppError(IntegerConversion)
+// or ConversionFailure (the rate) at the first value that does not convert.
+void loadCalculatorSettings(const std::string& path, char decimalSeparator, CalculatorSettings& settings,
+                            ButtonColourSink& sink);
+
+// Leading blanks, then an optional sign and decimal digits, or "$" and hex digits,
+// to the end of the text; the value must fit a signed 32-bit integer.
+// Throws AppError(IntegerConversion) naming the text.
+std::int32_t parseInteger(const std::string& text);
+
+}  // namespace quib

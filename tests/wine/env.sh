@@ -1,0 +1,62 @@
+# Sourced with the build folder as argument: sets up the build's Wine prefix and display.
+quib_build=$1
+export WINEPREFIX="$quib_build/wineprefix"
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko download prompts: neither is needed.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+export WINEARCH=win32
+
+quib_start_xvfb() {
+  local state="$quib_build/xvfb.state" pid disp n
+  if [ -f "$state" ]; then
+    read -r pid disp <"$state" || true
+    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
+      export DISPLAY="$disp"
+      return
+    fi
+  fi
+  for n in $(seq 91 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "$pid :$n" >"$state"
+      export DISPLAY=":$n"
+      return
+    fi
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+quib_wine_ready() {
+  exec 9>"$quib_build/wine.lock"
+  flock 9
+  if [ -z "${DISPLAY:-}" ]; then
+    quib_start_xvfb
+  fi
+  if [ ! -f "$WINEPREFIX/.quib-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    # The examples of the calculator use the comma as decimal separator.
+    wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+    touch "$WINEPREFIX/.quib-ready"
+  fi
+  # One persistent server for the whole run saves its start-up in every test.
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  flock -u 9
+}
+
+quib_wine_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  local state="$quib_build/xvfb.state" pid disp
+  if [ -f "$state" ]; then
+    read -r pid disp <"$state" || true
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    rm -f "$state"
+  fi
+}
