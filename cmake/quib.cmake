@@ -11,6 +11,8 @@ endfunction()
 # quib_program(name sources...): a Windows GUI program, staged into the program folder.
 function(quib_program name)
   add_executable(${name} WIN32 ${ARGN})
+  # wWinMain entry point.
+  target_link_options(${name} PRIVATE -municode)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QUIB_STAGE_DIR})
 endfunction()

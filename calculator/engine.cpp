@@ -1,0 +1,262 @@
+#include "calculator/engine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "common/errors.h"
+
+namespace quib {
+
+namespace {
+
+// The 80-bit value nearest to 0.01; percent multiplies by it rather than dividing by 100.
+constexpr Extended OneHundredth = 0.01L;
+
+bool exponentFieldIsZero(Extended value) {
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    return ((bytes[9] & 0x7F) << 8 | bytes[8]) == 0;
+}
+
+// 10^n for n >= 0: exact up to 10^27, the largest power of ten an 80-bit value holds exactly.
+Extended powerOfTen(int n) {
+    Extended result = 1;
+    Extended base = 10;
+    while (n > 0) {
+        if (n & 1) result *= base;
+        base *= base;
+        n >>= 1;
+    }
+    return result;
+}
+
+// value x 10^power, in steps that keep the power itself finite.
+Extended scaleByPowerOfTen(Extended value, int power) {
+    constexpr int Step = 4000;
+    const Extended stepPower = powerOfTen(Step);
+    while (power > Step) {
+        value *= stepPower;
+        power -= Step;
+    }
+    while (power < -Step) {
+        value /= stepPower;
+        power += Step;
+    }
+    return power >= 0 ? value * powerOfTen(power) : value / powerOfTen(-power);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double toDouble(Extended value) {
+    volatile double narrowed = static_cast<double>(value);
+    return narrowed;
+}
+
+std::string formatNumber(Extended value, char decimalSeparator) {
+    if (exponentFieldIsZero(value)) return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+
+    // 18 significant digits, rounded to nearest with ties to even: "d.ddddddddddddddddde+X".
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 17);
+    int exponent = 0;
+    std::from_chars(buffer + 20 + (buffer[20] == '+' ? 1 : 0), written.ptr, exponent);
+    exponent += 1;  // |v| = 0.d1d2... x 10^exponent
+
+    // Round to 15 digits, half up on the sixteenth.
+    digits.resize(16);
+    const bool roundUp = digits[15] >= '5';
+    digits.resize(15);
+    if (roundUp) {
+        int i = 14;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits = "1";
+            ++exponent;
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int count = static_cast<int>(digits.size());
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent > 0) {
+            text += digits.substr(0, exponent);
+            if (count < exponent) text.append(exponent - count, '0');
+            if (count > exponent) {
+                text += decimalSeparator;
+                text += digits.substr(exponent);
+            }
+        } else {
+            text += '0';
+            text += decimalSeparator;
+            text.append(-exponent, '0');
+            text += digits;
+        }
+    } else {
+        text += digits[0];
+        if (count > 1) {
+            text += decimalSeparator;
+            text += digits.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(exponent - 1);
+    }
+    return text;
+}
+
+Extended parseNumber(const std::string& text, char decimalSeparator) {
+    const std::size_t length = text.size();
+    std::size_t i = 0;
+    while (i < length && text[i] == ' ') ++i;
+
+    bool negative = false;
+    if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    Extended mantissa = 0;
+    int fractionDigits = 0;
+    bool haveNumber = false;
+    while (i < length && isDigit(text[i])) {
+        mantissa = mantissa * 10 + (text[i++] - '0');
+        haveNumber = true;
+    }
+    if (i < length && text[i] == decimalSeparator) {
+        ++i;
+        haveNumber = true;
+        while (i < length && isDigit(text[i])) {
+            mantissa = mantissa * 10 + (text[i++] - '0');
+            // Beyond this count the value is zero or infinite whatever the digits say.
+            if (fractionDigits < 100000) ++fractionDigits;
+        }
+    }
+    if (!haveNumber) throw ConversionFailure(text);
+
+    int exponent = 0;
+    if (i < length && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < length && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+        while (i < length && isDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+        if (exponentNegative) exponent = -exponent;
+    }
+    while (i < length && text[i] == ' ') ++i;
+    if (i != length) throw ConversionFailure(text);
+
+    if (std::isinf(mantissa)) throw ConversionFailure(text);
+    Extended value = mantissa == 0 ? mantissa : scaleByPowerOfTen(mantissa, exponent - fractionDigits);
+    if (std::isinf(value)) throw ConversionFailure(text);
+    return negative ? -value : value;
+}
+
+void CalculatorEngine::digit(char d) {
+    if (displayText == "0")
+        displayText = d;
+    else
+        displayText += d;
+}
+
+void CalculatorEngine::komma() {
+    if (displayText.find(decimalSeparator) == std::string::npos) displayText += decimalSeparator;
+}
+
+void CalculatorEngine::plusminus() {
+    if (displayText == "0") return;
+    if (!displayText.empty() && displayText[0] == '-')
+        displayText.erase(0, 1);
+    else
+        displayText.insert(0, 1, '-');
+}
+
+void CalculatorEngine::positiv() {
+    if (!displayText.empty() && displayText[0] == '-') displayText.erase(0, 1);
+}
+
+void CalculatorEngine::negativ() {
+    if (displayText != "0" && (displayText.empty() || displayText[0] != '-')) displayText.insert(0, 1, '-');
+}
+
+void CalculatorEngine::applyOperator(Operator op) {
+    if (pendingOperator != None) gleich();
+    accumulator = displayValue();
+    pendingOperator = op;
+    displayText = "0";
+}
+
+void CalculatorEngine::gleich() {
+    if (pendingOperator == None) return;
+    const std::uint8_t op = pendingOperator;
+    pendingOperator = None;
+    Extended b;
+    try {
+        b = displayValue();
+    } catch (const ConversionFailure&) {
+        displayText = "ERROR";
+        return;
+    }
+    Extended r = 0;
+    switch (op) {
+    case Add: r = accumulator + b; break;
+    case Subtract: r = accumulator - b; break;
+    case Multiply: r = accumulator * b; break;
+    case Divide:
+        if (b == 0) {  // division by zero, or 0 / 0
+            displayText = "ERROR";
+            return;
+        }
+        r = accumulator / b;
+        break;
+    }
+    const double result = toDouble(r);
+    if (!std::isfinite(result)) {  // beyond the 80-bit range, or beyond the double range once rounded
+        displayText = "ERROR";
+        return;
+    }
+    show(result);
+}
+
+void CalculatorEngine::prozent() {
+    try {
+        show(displayValue() * OneHundredth);
+    } catch (const ConversionFailure&) {
+        displayText = "ERROR";
+    }
+}
+
+void CalculatorEngine::xhoch2() {
+    Extended x;
+    try {
+        x = displayValue();
+    } catch (const ConversionFailure&) {
+        displayText = "ERROR";
+        return;
+    }
+    const Extended square = x * x;
+    if (std::isinf(square))
+        displayText = "ERROR";
+    else
+        show(square);
+}
+
+void CalculatorEngine::loeschen() { displayText = "0"; }
+
+void CalculatorEngine::allesloeschen() {
+    displayText = "0";
+    accumulator = 0;
+    memory = 0;
+    pendingOperator = None;
+}
+
+void CalculatorEngine::speichern() { memory = displayValue(); }
+
+void CalculatorEngine::abrufen() { show(memory); }
+
+}  // namespace quib
