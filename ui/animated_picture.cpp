@@ -1,0 +1,175 @@
+#include "ui/animated_picture.h"
+
+#include <gdiplus.h>
+
+#include "ui/backdrop.h"
+#include "ui/dispatch.h"
+#include "ui/gdi.h"
+
+namespace quib::ui {
+
+namespace {
+
+constexpr wchar_t className[] = L"QuibGIFImage";
+constexpr UINT_PTR FrameTimer = 1;
+constexpr PROPID FrameDelayTag = 0x5100;  // one delay per frame, in hundredths of a second
+constexpr PROPID LoopCountTag = 0x5101;   // passes of the animation, 0 for ever
+
+// GDI+ is started once, on the first picture, and shut down when the program ends.
+class GdiplusSession {
+public:
+    GdiplusSession() {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+    }
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    ~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
+
+private:
+    ULONG_PTR token_ = 0;
+};
+
+void startGdiplus() { static GdiplusSession session; }
+
+// GDI+ blends transparent pixels only into a 32-bit DIB section; into a device-dependent
+// bitmap (Wine) they come out black.
+Bitmap makeCanvas(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+// A property item of the image, or empty when the image has none.
+std::vector<unsigned char> propertyBytes(Gdiplus::Image& image, PROPID tag) {
+    const UINT size = image.GetPropertyItemSize(tag);
+    if (size == 0) {
+        return {};
+    }
+    std::vector<unsigned char> buffer(size);
+    auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
+    if (image.GetPropertyItem(tag, size, item) != Gdiplus::Ok) {
+        return {};
+    }
+    const auto* value = static_cast<const unsigned char*>(item->value);
+    return std::vector<unsigned char>(value, value + item->length);
+}
+
+}  // namespace
+
+TGIFImage::TGIFImage() = default;
+
+TGIFImage::~TGIFImage() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TGIFImage::Create(HWND parent) {
+    startGdiplus();
+    registerControlClass(className, windowProc);
+    createControlWindow(className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height, parent,
+                        this);
+    load();
+    if (frameCount() > 1) {
+        animating_ = true;
+        SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[0]), nullptr);
+    }
+}
+
+void TGIFImage::load() {
+    auto image = std::make_unique<Gdiplus::Image>(FileName.c_str());
+    if (image->GetLastStatus() != Gdiplus::Ok || image->GetFrameDimensionsCount() == 0) {
+        return;
+    }
+    image->GetFrameDimensionsList(&frameDimension_, 1);
+    const UINT frames = image->GetFrameCount(&frameDimension_);
+    if (frames == 0) {
+        return;
+    }
+
+    const std::vector<unsigned char> delays = propertyBytes(*image, FrameDelayTag);
+    frameDelays_.assign(frames, 0);
+    for (UINT frame = 0; frame < frames && (frame + 1) * 4 <= delays.size(); ++frame) {
+        const unsigned char* d = &delays[frame * 4];
+        const unsigned long hundredths = d[0] | d[1] << 8 | d[2] << 16 | static_cast<unsigned long>(d[3]) << 24;
+        frameDelays_[frame] = static_cast<int>(hundredths * 10);
+    }
+    const std::vector<unsigned char> loops = propertyBytes(*image, LoopCountTag);
+    if (loops.size() >= 2) {
+        loopCount_ = loops[0] | loops[1] << 8;
+    }
+    image_ = std::move(image);
+}
+
+void TGIFImage::showFrame(int frame) {
+    currentFrame_ = frame;
+    image_->SelectActiveFrame(&frameDimension_, static_cast<UINT>(frame));
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TGIFImage::nextFrame() {
+    KillTimer(hwnd, FrameTimer);
+    int next = currentFrame_ + 1;
+    if (next == frameCount()) {
+        ++passesDone_;
+        const bool finished = Loop == LoopMode::PlayOnce || (loopCount_ != 0 && passesDone_ >= loopCount_);
+        if (finished) {
+            animating_ = false;
+            return;
+        }
+        next = 0;
+    }
+    showFrame(next);
+    SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[next]), nullptr);
+}
+
+void TGIFImage::paint(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    MemoryDC memory(dc);
+    const Bitmap canvas = makeCanvas(client.right, client.bottom);
+    SelectGuard selected(memory.get(), canvas.get());
+    if (Transparent) {
+        paintBackdrop(hwnd, memory.get());
+    } else {
+        FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    if (image_) {
+        Gdiplus::Graphics graphics(memory.get());
+        const int width = Stretch ? client.right : static_cast<int>(image_->GetWidth());
+        const int height = Stretch ? client.bottom : static_cast<int>(image_->GetHeight());
+        graphics.DrawImage(image_.get(), 0, 0, width, height);
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK TGIFImage::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* picture = controlOf<TGIFImage>(window, message, lParam))
+        return picture->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TGIFImage::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == FrameTimer) nextFrame();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintDC dc(window);
+        paint(dc.get());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quib::ui
