@@ -1,0 +1,130 @@
+#include <windows.h>
+
+#include <atomic>
+
+#include "common/errors.h"
+#include "settings/settings_io.h"
+
+namespace quib::settings_io {
+namespace {
+
+HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Paths are UTF-8; the wide API takes them as UTF-16. Returns false with the last error set.
+bool widen(const std::string& text, std::wstring& wide) {
+    if (text.empty()) {
+        wide.clear();
+        return true;
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0);
+    if (length == 0) return false;
+    wide.resize(static_cast<std::size_t>(length));
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), &wide[0],
+                               length) == length;
+}
+
+[[noreturn]] void fail(const std::string& path, DWORD code) {
+    throw AppError(ErrorKind::InOut, path, static_cast<int>(code));
+}
+
+// A rename replaces even a read-only file, so ask first.
+void checkReplaceable(const std::string& path, const std::wstring& target) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) fail(path, error);
+        return;
+    }
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) fail(path, ERROR_ACCESS_DENIED);
+}
+
+HANDLE createTemporary(const std::string& path, std::wstring& temporary) {
+    static std::atomic<unsigned> serial{0};
+    for (;;) {
+        if (!widen(temporaryPath(path, GetCurrentProcessId(), serial++), temporary)) fail(path, GetLastError());
+        const HANDLE file =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS) fail(path, error);
+    }
+}
+
+// Returns 0 or the system's code.
+DWORD writeAll(HANDLE file, const std::string& content) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        DWORD count = 0;
+        if (!WriteFile(file, content.data() + written, static_cast<DWORD>(content.size() - written), &count, nullptr))
+            return GetLastError();
+        written += count;
+    }
+    return 0;
+}
+
+// A file that someone holds open cannot be replaced. The calculator holds it only for the
+// moment of a read, so a refusal is retried for a little while before it counts.
+DWORD moveIntoPlace(const std::wstring& temporary, const std::wstring& target) {
+    const ULONGLONG deadline = GetTickCount64() + 1000;
+    for (;;) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || GetTickCount64() >= deadline)
+            return error;
+        Sleep(1);
+    }
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& path) : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
+    std::wstring wide;
+    if (!widen(path, wide)) {
+        openError_ = static_cast<int>(GetLastError());
+        return;
+    }
+    // Shared in every way: a reader must not lock anyone else out of the file.
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        openError_ = static_cast<int>(GetLastError());
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+InputFile::~InputFile() { close(); }
+
+InputFile::Chunk InputFile::read(char* buffer, std::size_t capacity) {
+    DWORD count = 0;
+    if (!ReadFile(handleOf(handle_), buffer, static_cast<DWORD>(capacity), &count, nullptr))
+        return {0, static_cast<int>(GetLastError())};
+    return {count, 0};
+}
+
+int InputFile::close() {
+    if (handleOf(handle_) == INVALID_HANDLE_VALUE) return 0;
+    const BOOL closed = CloseHandle(handleOf(handle_));
+    handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+    return closed ? 0 : static_cast<int>(GetLastError());
+}
+
+void replaceFile(const std::string& path, const std::string& content) {
+    std::wstring target;
+    if (!widen(path, target)) fail(path, GetLastError());
+    checkReplaceable(path, target);
+    std::wstring temporary;
+    const HANDLE file = createTemporary(path, temporary);
+    DWORD error = writeAll(file, content);
+    if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
+    if (!CloseHandle(file) && error == 0) error = GetLastError();
+    if (error == 0) error = moveIntoPlace(temporary, target);
+    if (error != 0) {
+        DeleteFileW(temporary.c_str());
+        fail(path, error);
+    }
+}
+
+}  // namespace quib::settings_io
