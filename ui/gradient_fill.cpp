@@ -1,0 +1,124 @@
+#include "ui/gradient_fill.h"
+
+#include "ui/dispatch.h"
+
+namespace quib::ui {
+
+namespace {
+
+constexpr wchar_t fillClassName[] = L"QuibGradientFill";
+constexpr wchar_t panelClassName[] = L"QuibGradientPanel";
+
+int stepBetween(int begin, int end, int step, int steps) {
+    return steps > 1 ? begin + (end - begin) * step / (steps - 1) : begin;
+}
+
+void paintFace(HWND window, HDC dc, TColor begin, TColor end, int steps) {
+    RECT client;
+    GetClientRect(window, &client);
+    BufferedPaint buffer(dc, client.right, client.bottom);
+    fillColorSteps(buffer.get(), client, colorRef(begin), colorRef(end), steps);
+}
+
+}  // namespace
+
+void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int steps) {
+    const int height = rect.bottom - rect.top;
+    // The step of each row: equal bands when there are rows enough, otherwise a step per
+    // row; either way the top row shows the begin colour and the bottom row the end colour.
+    auto stepOfRow = [&](int row) {
+        if (steps < height) return row * steps / height;
+        return height > 1 ? row * (steps - 1) / (height - 1) : 0;
+    };
+    for (int row = 0; row < height;) {
+        const int step = stepOfRow(row);
+        int bandEnd = row + 1;
+        while (bandEnd < height && stepOfRow(bandEnd) == step) ++bandEnd;
+        const RECT band{rect.left, rect.top + row, rect.right, rect.top + bandEnd};
+        const COLORREF colour = RGB(stepBetween(GetRValue(begin), GetRValue(end), step, steps),
+                                    stepBetween(GetGValue(begin), GetGValue(end), step, steps),
+                                    stepBetween(GetBValue(begin), GetBValue(end), step, steps));
+        const Brush brush(CreateSolidBrush(colour));
+        FillRect(dc, &band, brush.get());
+        row = bandEnd;
+    }
+}
+
+TGradientFill::~TGradientFill() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TGradientFill::Create(HWND parent) {
+    registerControlClass(fillClassName, windowProc);
+    createControlWindow(fillClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height,
+                        parent, this);
+}
+
+void TGradientFill::paint(HDC dc) const { paintFace(hwnd, dc, BeginColor, EndColor, ColorSteps); }
+
+LRESULT CALLBACK TGradientFill::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* fill = controlOf<TGradientFill>(window, message, lParam))
+        return fill->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TGradientFill::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintDC dc(window);
+        paint(dc.get());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TGradientPanel::~TGradientPanel() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TGradientPanel::Create(HWND parent) {
+    registerControlClass(panelClassName, windowProc);
+    createControlWindow(panelClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, Left, Top,
+                        Width, Height, parent, this);
+}
+
+void TGradientPanel::paint(HDC dc) const { paintFace(hwnd, dc, BeginColor, EndColor, ColorSteps); }
+
+LRESULT CALLBACK TGradientPanel::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* panel = controlOf<TGradientPanel>(window, message, lParam))
+        return panel->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TGradientPanel::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintDC dc(window);
+        paint(dc.get());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    // The form handles its controls' notifications, wherever they sit.
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        return SendMessageW(GetParent(window), message, wParam, lParam);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quib::ui
