@@ -19,15 +19,15 @@ bool exponentFieldIsZero(Extended value) {
     return ((bytes[9] & 0x7F) << 8 | bytes[8]) == 0;
 }
 
-// 10^n for n >= 0: exact up to 10^27, the largest power of ten an 80-bit value holds exactly.
+// 10^n for 0 <= n <= 4096 from the powers 10^(2^k): exact up to 10^27 (every factor and
+// product is exact there); beyond, each factor is the correctly rounded constant, so the
+// result is off by at most a few units in the last place.
 Extended powerOfTen(int n) {
+    static constexpr Extended binaryPowers[] = {1e1L,   1e2L,   1e4L,    1e8L,    1e16L,   1e32L,  1e64L,
+                                                1e128L, 1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
     Extended result = 1;
-    Extended base = 10;
-    while (n > 0) {
-        if (n & 1) result *= base;
-        base *= base;
-        n >>= 1;
-    }
+    for (int k = 0; n > 0; ++k, n >>= 1)
+        if (n & 1) result *= binaryPowers[k];
     return result;
 }
 
