@@ -1,0 +1,30 @@
+#pragma once
+// The texts from which the installer's destination and start-up group are made.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quib {
+
+constexpr const char* ProductSubfolder = "Quib\\QuibCalc";
+
+// The program-files folder followed by "\Quib\QuibCalc".
+std::string defaultDestination(const std::string& programFilesPath);
+
+// The destination's text in front of the first "Quib\QuibCalc" (case-sensitive);
+// empty when it holds none.
+std::string browseFolderOf(const std::string& destination);
+
+// folder and "Quib\QuibCalc" joined by exactly one backslash.
+std::string withProductSubfolder(const std::string& folder);
+
+// The last component of the start-up folder's path: everything up to and
+// including each backslash dropped.
+std::string startupGroupName(const std::string& startupFolder);
+
+// Replaces each %NAME% whose variable is set; unset names and lone percent
+// signs stay as they are, like the system's expansion of REG_EXPAND_SZ values.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+std::string expandEnvironmentVariables(const std::string& text, const EnvironmentLookup& lookup);
+
+}  // namespace quib

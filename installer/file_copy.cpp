@@ -1,0 +1,25 @@
+#include "installer/file_copy.h"
+
+#include "common/errors.h"
+
+namespace quib {
+
+void dateikopieren(FileStreams& files, const std::string& sourcePath, const std::string& targetPath) {
+    auto source = files.openExisting(sourcePath);
+    auto target = files.createEmpty(targetPath);
+    char buffer[CopyBufferSize];
+    for (;;) {
+        const std::size_t read = source->read(buffer, sizeof buffer);
+        if (read == 0) break;
+        if (target->write(buffer, read) < read) {
+            // A partial file would pass for an installed one: drop it.
+            target.reset();
+            files.remove(targetPath);
+            throw AppError(ErrorKind::InOut, targetPath, io::DiskFull);
+        }
+    }
+    source->close();
+    target->close();
+}
+
+}  // namespace quib

@@ -1,0 +1,44 @@
+#pragma once
+// Byte-for-byte copy of one file through a fixed buffer, over a small file
+// interface so the loop can be tested without a disk.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace quib {
+
+// Every operation throws AppError(InOut) with the system's code on failure.
+// Destroying a stream that was not closed releases the file without reporting.
+class ReadStream {
+public:
+    virtual ~ReadStream() = default;
+    // Returns the number of bytes read; 0 at the end of the file.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    virtual void close() = 0;
+};
+
+class WriteStream {
+public:
+    virtual ~WriteStream() = default;
+    // Returns the number of bytes stored, which may be fewer than asked (medium full).
+    virtual std::size_t write(const char* data, std::size_t size) = 0;
+    virtual void close() = 0;
+};
+
+class FileStreams {
+public:
+    virtual ~FileStreams() = default;
+    virtual std::unique_ptr<ReadStream> openExisting(const std::string& path) = 0;
+    // Creates the file empty, replacing one of that name.
+    virtual std::unique_ptr<WriteStream> createEmpty(const std::string& path) = 0;
+    // Best effort: a failure to remove is not reported.
+    virtual void remove(const std::string& path) = 0;
+};
+
+constexpr std::size_t CopyBufferSize = 2048;
+
+// Copies sourcePath to targetPath. A short write removes the incomplete
+// target and throws AppError(InOut, targetPath, io::DiskFull).
+void dateikopieren(FileStreams& files, const std::string& sourcePath, const std::string& targetPath);
+
+}  // namespace quib

@@ -1,0 +1,22 @@
+#pragma once
+// The files the installer copies: one row per file, in copy order. On the
+// distribution medium each file lies under its source name (last letter "_");
+// in the destination it gets its target name.
+#include <array>
+#include <string>
+
+namespace quib {
+
+struct FileTableRow {
+    const char* sourceName;
+    const char* targetName;
+};
+
+constexpr int FileTableRows = 22;
+const std::array<FileTableRow, FileTableRows>& fileTable();
+
+// Both joins add one backslash without checking for a trailing separator.
+std::string SourcePath(const std::string& startDirectory, const FileTableRow& row);
+std::string TargetPath(const std::string& destination, const FileTableRow& row);
+
+}  // namespace quib
