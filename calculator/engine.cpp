@@ -195,7 +195,7 @@ void CalculatorEngine::gleich() {
     if (pendingOperator == None) return;
     const std::uint8_t op = pendingOperator;
     pendingOperator = None;
-    Extended b;
+    Extended b = 0;
     try {
         b = displayValue();
     } catch (const ConversionFailure&) {
@@ -232,7 +232,7 @@ void CalculatorEngine::prozent() {
 }
 
 void CalculatorEngine::xhoch2() {
-    Extended x;
+    Extended x = 0;
     try {
         x = displayValue();
     } catch (const ConversionFailure&) {

@@ -1,24 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the native and the Windows tree, and runs every test.
+# Installs what is missing, builds every tree and runs every test:
+#   native   the portable code and its unit tests (GCC)
+#   asan     the same unit tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz     libFuzzer targets (clang), each for a fixed time from its seed corpus
+#   windows  everything for 32-bit Windows; CTest runs its tests under Wine
+# and clang-tidy over all of the project's sources.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 
 jobs=$(nproc)
-native="$root/build/native"
-windows="$root/build/windows"
+build="$root/build"
+fuzz_seconds=${QUIB_FUZZ_SECONDS:-20}
+failed=()
 
-cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$native" -j "$jobs"
-cmake -S "$root" -B "$windows" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$windows" -j "$jobs"
+configure() {  # configure DIR [cmake args...]
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null
+}
 
-status=0
-ctest --test-dir "$native" --output-on-failure -j "$jobs" || status=1
-# Wine, its server and the private display are started by the first test and stopped here.
+configure "$build/native"
+cmake --build "$build/native" -j "$jobs"
+configure "$build/asan" -DQUIB_SANITIZE=address,undefined
+cmake --build "$build/asan" -j "$jobs"
+CC=clang CXX=clang++ configure "$build/fuzz" -DQUIB_FUZZ=ON
+cmake --build "$build/fuzz" -j "$jobs" --target quib_fuzzers
+configure "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+cmake --build "$build/windows" -j "$jobs"
+
+echo "== native unit tests"
+ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || failed+=(native)
+echo "== unit tests with sanitizers"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$build/asan" --output-on-failure -j "$jobs" || failed+=(asan)
+echo "== fuzzing, ${fuzz_seconds}s each"
+"$root/tools/fuzz.sh" "$build/fuzz" "$fuzz_seconds" || failed+=(fuzz)
+echo "== clang-tidy"
+"$root/tools/tidy.sh" "$build/native" "$build/windows" || failed+=(tidy)
+
+echo "== Windows tests under Wine"
+# Wine's server and the private display are started by the first test and stopped here.
 # shellcheck source=../tests/wine/env.sh
-. "$root/tests/wine/env.sh" "$windows"
+. "$root/tests/wine/env.sh" "$build/windows"
 trap quib_wine_stop EXIT
-ctest --test-dir "$windows" --output-on-failure -j "$jobs" || status=1
-exit $status
+ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" || failed+=(windows)
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "all test stages passed"
