@@ -1,23 +1,17 @@
 #include "ui/gradient_fill.h"
 
+#include <commctrl.h>
+
 #include "ui/dispatch.h"
 
 namespace quib::ui {
 
 namespace {
 
-constexpr wchar_t fillClassName[] = L"QuibGradientFill";
 constexpr wchar_t panelClassName[] = L"QuibGradientPanel";
 
 int stepBetween(int begin, int end, int step, int steps) {
     return steps > 1 ? begin + (end - begin) * step / (steps - 1) : begin;
-}
-
-void paintFace(HWND window, HDC dc, TColor begin, TColor end, int steps) {
-    RECT client;
-    GetClientRect(window, &client);
-    BufferedPaint buffer(dc, client.right, client.bottom);
-    fillColorSteps(buffer.get(), client, colorRef(begin), colorRef(end), steps);
 }
 
 }  // namespace
@@ -45,37 +39,35 @@ void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int 
 }
 
 TGradientFill::~TGradientFill() {
-    if (hwnd) DestroyWindow(hwnd);
+    if (!parent_) return;
+    RemoveWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
+    const RECT painted = area();
+    InvalidateRect(parent_, &painted, TRUE);
 }
 
 void TGradientFill::Create(HWND parent) {
-    registerControlClass(fillClassName, windowProc);
-    createControlWindow(fillClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height,
-                        parent, this);
+    parent_ = parent;
+    SetWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    const RECT painted = area();
+    InvalidateRect(parent_, &painted, TRUE);
 }
 
-void TGradientFill::paint(HDC dc) const { paintFace(hwnd, dc, BeginColor, EndColor, ColorSteps); }
-
-LRESULT CALLBACK TGradientFill::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* fill = controlOf<TGradientFill>(window, message, lParam))
-        return fill->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TGradientFill::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                           DWORD_PTR fillData) {
+    auto* fill = reinterpret_cast<TGradientFill*>(fillData);
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintDC dc(window);
-        paint(dc.get());
-        return 0;
+    case WM_ERASEBKGND: {
+        const LRESULT erased = DefSubclassProc(window, message, wParam, lParam);
+        fillColorSteps(reinterpret_cast<HDC>(wParam), fill->area(), colorRef(fill->BeginColor),
+                       colorRef(fill->EndColor), fill->ColorSteps);
+        return erased;
     }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, parentProc, id);
+        fill->parent_ = nullptr;
+        break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 TGradientPanel::~TGradientPanel() {
@@ -88,7 +80,12 @@ void TGradientPanel::Create(HWND parent) {
                         Width, Height, parent, this);
 }
 
-void TGradientPanel::paint(HDC dc) const { paintFace(hwnd, dc, BeginColor, EndColor, ColorSteps); }
+void TGradientPanel::paint(HDC dc) const {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    BufferedPaint buffer(dc, client.right, client.bottom);
+    fillColorSteps(buffer.get(), client, colorRef(BeginColor), colorRef(EndColor), ColorSteps);
+}
 
 LRESULT CALLBACK TGradientPanel::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto* panel = controlOf<TGradientPanel>(window, message, lParam))

@@ -1,7 +1,7 @@
 #pragma once
-// TGradientFill: a child window filled from a begin colour at the top to an end colour at
-// the bottom in a number of bands. TGradientPanel: a panel with that face that hosts
-// child controls and passes their notifications on to its own parent, the form.
+// TGradientFill: an area of a window's background shaded from a begin colour at the top
+// to an end colour at the bottom in a number of bands. TGradientPanel: a child window with
+// that face that hosts controls and passes their notifications on to its parent, the form.
 #include <windows.h>
 
 #include "ui/gdi.h"
@@ -12,6 +12,9 @@ namespace quib::ui {
 // in bands of equal height (one row each when the steps outnumber the rows).
 void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int steps);
 
+// The fill has no window of its own: it paints its area whenever the parent erases its
+// background, so every child control of the parent lies on top of it, and a see-through
+// control shows it.
 class TGradientFill {
 public:
     int Left = 0;
@@ -22,19 +25,21 @@ public:
     TColor EndColor = clBlack;
     int ColorSteps = 255;
 
-    HWND hwnd = nullptr;
-
     TGradientFill() = default;
     TGradientFill(const TGradientFill&) = delete;
     TGradientFill& operator=(const TGradientFill&) = delete;
     ~TGradientFill();
 
+    // Starts painting on the parent's background.
     void Create(HWND parent);
+    HWND parent() const { return parent_; }
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
+    static LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR fill);
+    RECT area() const { return RECT{Left, Top, Left + Width, Top + Height}; }
+
+    HWND parent_ = nullptr;
 };
 
 class TGradientPanel {

@@ -113,7 +113,7 @@ GifPicture threeFrames(std::vector<int> delays, std::optional<int> loopCount) {
 
 class AnimatedPictureTest : public ::testing::Test {
 protected:
-    TestForm form{RGB(0, 0, 255)};
+    TestForm& form = testing::testForm(RGB(0, 0, 255));
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("quib_picture_" + std::to_string(GetCurrentProcessId()) + ".gif");
 
@@ -195,7 +195,6 @@ TEST_F(AnimatedPictureTest, DrawsTransparentStretchedOrAtItsOwnSize) {
     gif.delaysHundredths = {0};
     gif.transparentIndex = 0;
     write(gif);
-    form.show();
 
     struct Case {
         bool transparent;
@@ -224,7 +223,6 @@ TEST_F(AnimatedPictureTest, DrawsTransparentStretchedOrAtItsOwnSize) {
 }
 
 TEST_F(AnimatedPictureTest, MissingFileShowsAnEmptyPicture) {
-    form.show();
     TGIFImage picture;
     place(picture);
     picture.FileName = (file.parent_path() / "no such picture.gif").wstring();

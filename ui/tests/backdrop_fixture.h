@@ -25,7 +25,9 @@ inline void pumpMessagesFor(DWORD milliseconds) {
 }
 
 // A borderless top-level window in one colour that records the notifications its
-// children send it and answers them with `reply`.
+// children send it and answers them with `reply`. Hiding or destroying a shown top-level
+// window under Wine without a window manager waits two seconds for the manager, so all
+// tests share one form, reset by testForm().
 class TestForm {
 public:
     struct Received {
@@ -38,8 +40,7 @@ public:
     std::vector<Received> received;
     LRESULT reply = 0;
 
-    explicit TestForm(COLORREF background, int left = 40, int top = 40, int width = 360, int height = 240)
-        : brush_(CreateSolidBrush(background)) {
+    TestForm() {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = &TestForm::windowProc;
@@ -47,21 +48,24 @@ public:
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = L"QuibTestForm";
         RegisterClassExW(&windowClass);
-        hwnd = CreateWindowExW(WS_EX_TOPMOST, L"QuibTestForm", L"Test form", WS_POPUP | WS_CLIPCHILDREN, left, top,
-                               width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        hwnd = CreateWindowExW(WS_EX_TOPMOST, L"QuibTestForm", L"Test form", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     }
     TestForm(const TestForm&) = delete;
     TestForm& operator=(const TestForm&) = delete;
-    ~TestForm() {
-        DestroyWindow(hwnd);
-        DeleteObject(brush_);
-    }
 
-    void show() {
-        ShowWindow(hwnd, SW_SHOW);
+    // Destroys what the last test left on the form and shows it anew, in front.
+    void reset(COLORREF background, int left, int top, int width, int height) {
+        while (HWND child = GetWindow(hwnd, GW_CHILD)) DestroyWindow(child);
+        received.clear();
+        reply = 0;
+        if (brush_) DeleteObject(brush_);
+        brush_ = CreateSolidBrush(background);
+        SetWindowPos(hwnd, HWND_TOPMOST, left, top, width, height, SWP_SHOWWINDOW);
         SetForegroundWindow(hwnd);
+        InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);
-        pumpMessagesFor(100);
+        pumpMessagesFor(50);
     }
 
     bool hasReceived(UINT message) const {
@@ -99,8 +103,15 @@ private:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 
-    HBRUSH brush_;
+    HBRUSH brush_ = nullptr;
 };
+
+// The one form of the test program, emptied, in the given colour and place, shown in front.
+inline TestForm& testForm(COLORREF background, int left = 40, int top = 40, int width = 360, int height = 240) {
+    static TestForm* form = new TestForm;  // never destroyed, see above
+    form->reset(background, left, top, width, height);
+    return *form;
+}
 
 // The pixels of a device context's area, read back as COLORREF values.
 class Pixels {
@@ -159,15 +170,19 @@ private:
     std::vector<COLORREF> pixels_;
 };
 
-// What a window's client area shows after it has repainted.
-inline Pixels clientPixels(HWND window) {
+// What a part of a window's client area shows after the window has repainted.
+inline Pixels areaPixels(HWND window, const RECT& area) {
     UpdateWindow(window);
-    RECT client;
-    GetClientRect(window, &client);
     HDC dc = GetDC(window);
-    Pixels pixels(dc, 0, 0, client.right, client.bottom);
+    Pixels pixels(dc, area.left, area.top, area.right - area.left, area.bottom - area.top);
     ReleaseDC(window, dc);
     return pixels;
+}
+
+inline Pixels clientPixels(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return areaPixels(window, client);
 }
 
 }  // namespace quib::ui::testing

@@ -23,8 +23,7 @@ TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomIn
         {clBlue, clBlack, 2, 2},
         {clBtnFace, clRed, 5, 5},
     };
-    TestForm form(RGB(255, 255, 255), 40, 40, 500, 200);
-    form.show();
+    TestForm& form = testing::testForm(RGB(255, 255, 255), 40, 40, 500, 200);
     for (const Case& c : cases) {
         TGradientFill fill;
         fill.Width = 434;
@@ -33,7 +32,7 @@ TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomIn
         fill.EndColor = c.end;
         fill.ColorSteps = c.steps;
         fill.Create(form.hwnd);
-        const Pixels pixels = testing::clientPixels(fill.hwnd);
+        const Pixels pixels = testing::areaPixels(form.hwnd, {0, 0, 434, 146});
         EXPECT_EQ(pixels.at(0, 0), colorRef(c.begin)) << c.steps;
         EXPECT_EQ(pixels.at(433, 0), colorRef(c.begin)) << c.steps;
         EXPECT_EQ(pixels.at(200, 145), colorRef(c.end)) << c.steps;
@@ -46,23 +45,29 @@ TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomIn
     }
 }
 
-TEST(GradientFillTest, TwoStepsSplitTheAreaInHalves) {
-    TestForm form(RGB(255, 255, 255));
-    form.show();
+TEST(GradientFillTest, TwoStepsSplitItsAreaInHalvesAndLeaveTheRestOfTheWindow) {
+    TestForm& form = testing::testForm(RGB(255, 255, 255));
     TGradientFill fill;
     fill.Width = 50;
     fill.Height = 146;
     fill.BeginColor = clYellow;
     fill.EndColor = clBlue;
     fill.ColorSteps = 2;
+    fill.Left = 20;
+    fill.Top = 30;
     fill.Create(form.hwnd);
-    const Pixels pixels = testing::clientPixels(fill.hwnd);
+    const Pixels pixels = testing::areaPixels(form.hwnd, {20, 30, 70, 176});
     EXPECT_EQ(pixels.at(10, 72), colorRef(clYellow));
     EXPECT_EQ(pixels.at(10, 73), colorRef(clBlue));
+    const Pixels around = testing::areaPixels(form.hwnd, {0, 0, 100, 200});
+    EXPECT_EQ(around.at(19, 100), RGB(255, 255, 255));
+    EXPECT_EQ(around.at(70, 100), RGB(255, 255, 255));
+    EXPECT_EQ(around.at(50, 29), RGB(255, 255, 255));
+    EXPECT_EQ(around.at(50, 176), RGB(255, 255, 255));
 }
 
 TEST(GradientPanelTest, ShowsItsFaceAndPassesItsChildrensNotificationsToTheForm) {
-    TestForm form(RGB(255, 255, 255));
+    TestForm& form = testing::testForm(RGB(255, 255, 255));
     TGradientPanel panel;
     panel.Left = 10;
     panel.Top = 10;
@@ -75,7 +80,7 @@ TEST(GradientPanelTest, ShowsItsFaceAndPassesItsChildrensNotificationsToTheForm)
                                   panel.hwnd, reinterpret_cast<HMENU>(7), GetModuleHandleW(nullptr), nullptr);
     HWND edit = CreateWindowExW(0, L"EDIT", L"text", WS_CHILD | WS_VISIBLE, 100, 80, 100, 21, panel.hwnd,
                                 reinterpret_cast<HMENU>(8), GetModuleHandleW(nullptr), nullptr);
-    form.show();
+    testing::pumpMessagesFor(50);
 
     const Pixels face = testing::clientPixels(panel.hwnd);
     EXPECT_EQ(face.at(5, 0), colorRef(clRed));

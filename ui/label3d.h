@@ -1,0 +1,49 @@
+#pragma once
+// TLabel3D: a label whose caption casts a shadow: the caption is drawn once in the shadow
+// colour, moved right and down by the shadow depth, then in its own colour on top.
+// A real child window whose window text is the caption.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/gdi.h"
+
+namespace quib::ui {
+
+class TLabel3D {
+public:
+    std::wstring Caption;
+    int Left = 0;
+    int Top = 0;
+    int Width = 100;
+    int Height = 20;
+    std::wstring FontName = L"MS Sans Serif";
+    int FontHeight = 11;
+    bool FontBold = false;
+    TColor FontColor = clWindowText;
+    TColor ShadowColor = clBtnShadow;
+    int ShadowDepth = 1;  // pixels
+    // On: what lies behind the label shows around the caption. Off: the label is filled with Color.
+    bool Transparent = false;
+    TColor Color = clBtnFace;
+    bool WordWrap = false;
+
+    HWND hwnd = nullptr;
+
+    TLabel3D() = default;
+    TLabel3D(const TLabel3D&) = delete;
+    TLabel3D& operator=(const TLabel3D&) = delete;
+    ~TLabel3D();
+
+    void Create(HWND parent);
+    void setCaption(const std::wstring& caption);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void paint(HDC dc) const;
+
+    Font font_;
+};
+
+}  // namespace quib::ui
