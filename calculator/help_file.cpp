@@ -1,0 +1,22 @@
+#include "calculator/help_file.h"
+
+#include <htmlhelp.h>
+
+namespace quib {
+
+HelpFile::~HelpFile() {
+    if (htmlHelp_) htmlHelp_(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    if (viewer_) FreeLibrary(viewer_);
+}
+
+void HelpFile::showContents(HWND caller) {
+    if (!viewer_) {
+        viewer_ = LoadLibraryW(L"hhctrl.ocx");
+        if (!viewer_) return;
+        htmlHelp_ = reinterpret_cast<HtmlHelpFunction>(
+            reinterpret_cast<void*>(GetProcAddress(viewer_, "HtmlHelpW")));
+    }
+    if (htmlHelp_) htmlHelp_(caller, FileName.c_str(), HH_DISPLAY_TOC, 0);
+}
+
+}  // namespace quib

@@ -1,0 +1,130 @@
+#include "calculator/info_window.h"
+
+#include "ui/dispatch.h"
+#include "ui/gdi.h"
+
+namespace quib {
+
+namespace {
+
+using namespace ui;
+
+constexpr wchar_t className[] = L"TForm2";
+constexpr int clientWidth = 434, clientHeight = 146;
+constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD extendedStyle = WS_EX_DLGMODALFRAME;
+
+constexpr wchar_t makersNotice[] =
+    L"A calculator for the Euro and one national currency, from the Quib Calculator team. "
+    L"Free to use and to pass on.";
+
+}  // namespace
+
+TForm2::TForm2(HWND owner, std::wstring picture) : owner_(owner), picture_(std::move(picture)) {}
+
+TForm2::~TForm2() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TForm2::Create() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
+    CreateWindowExW(extendedStyle, className, Caption, style | WS_CLIPCHILDREN, 0, 0, frame.right - frame.left,
+                    frame.bottom - frame.top, owner_, nullptr, instance, this);
+
+    GradientFill1.Left = 0;
+    GradientFill1.Top = 0;
+    GradientFill1.Width = clientWidth;
+    GradientFill1.Height = clientHeight;
+    GradientFill1.BeginColor = clBlue;
+    GradientFill1.EndColor = clBlack;
+    GradientFill1.ColorSteps = 255;
+    GradientFill1.Create(hwnd);
+
+    createPicture();
+
+    Label3D1.Caption = L"QuibCalculator V1.0";
+    Label3D1.Left = 120;
+    Label3D1.Top = 8;
+    Label3D1.Width = 280;
+    Label3D1.Height = 37;
+    Label3D1.FontColor = clRed;
+    Label3D1.FontBold = true;
+    Label3D1.FontHeight = 35;
+    Label3D1.Transparent = true;
+    Label3D1.ShadowColor = clBlack;
+    Label3D1.ShadowDepth = 3;
+    Label3D1.Create(hwnd);
+
+    Label3D2.Caption = makersNotice;
+    Label3D2.Left = 120;
+    Label3D2.Top = 48;
+    Label3D2.Width = 305;
+    Label3D2.Height = 39;
+    Label3D2.FontColor = clRed;
+    Label3D2.FontBold = true;
+    Label3D2.FontHeight = 11;
+    Label3D2.WordWrap = true;
+    Label3D2.Transparent = true;
+    Label3D2.ShadowColor = clBlack;
+    Label3D2.ShadowDepth = 2;
+    Label3D2.Create(hwnd);
+
+
+}
+
+// The picture plays once each time the window shows, so it is loaded anew for each showing.
+void TForm2::createPicture() {
+    GIFImage1 = std::make_unique<TGIFImage>();
+    GIFImage1->Left = 0;
+    GIFImage1->Top = 0;
+    GIFImage1->Width = 109;
+    GIFImage1->Height = 102;
+    GIFImage1->FileName = picture_;
+    GIFImage1->Loop = TGIFImage::LoopMode::PlayOnce;
+    GIFImage1->Transparent = true;
+    GIFImage1->Create(hwnd);
+}
+
+void TForm2::showInfo() {
+    if (IsWindowVisible(hwnd)) return;
+    createPicture();
+    RECT frame;
+    GetWindowRect(hwnd, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(hwnd, SW_SHOW);
+    EnableWindow(owner_, FALSE);
+}
+
+void TForm2::GradBtn1Click() {
+    // Enabled before the window hides, so that activation returns to the calculator.
+    EnableWindow(owner_, TRUE);
+    ShowWindow(hwnd, SW_HIDE);
+}
+
+LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* form = controlOf<TForm2>(window, message, lParam)) return form->handleMessage(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        runGuarded([this] { GradBtn1Click(); });
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace quib

@@ -1,0 +1,47 @@
+#pragma once
+// TForm2: the info window shown by About. Created hidden at start and kept for the run;
+// the calculator window is disabled while it shows.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "ui/animated_picture.h"
+#include "ui/gradient_fill.h"
+#include "ui/label3d.h"
+
+namespace quib {
+
+class TForm2 {
+public:
+    static constexpr wchar_t Caption[] = L"Info";
+
+    // owner: the calculator window; picture: the animated picture's file.
+    TForm2(HWND owner, std::wstring picture);
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
+    ~TForm2();
+
+    void Create();
+    // Shows the window centred on the screen and disables the owner; nothing when shown.
+    void showInfo();
+    // OK and the close box: hides the window and enables the owner again.
+    void GradBtn1Click();
+
+    HWND hwnd = nullptr;
+
+    ui::TGradientFill GradientFill1;
+    std::unique_ptr<ui::TGIFImage> GIFImage1;
+    ui::TLabel3D Label3D1;
+    ui::TLabel3D Label3D2;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createPicture();
+
+    HWND owner_;
+    std::wstring picture_;
+};
+
+}  // namespace quib

@@ -1,0 +1,69 @@
+// QuibCalculator: the calculator strip with its tray icon.
+#include <windows.h>
+
+#include <string>
+
+#include "calculator/fpu.h"
+#include "calculator/help_file.h"
+#include "calculator/info_window.h"
+#include "calculator/main_window.h"
+#include "ui/dispatch.h"
+#include "ui/single_instance.h"
+
+namespace {
+
+std::wstring programFile() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    return path;
+}
+
+std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+
+// The program's default title: its file name without extension, lower case after the
+// first letter ("Quibcalculator").
+std::wstring defaultTitle(const std::wstring& path) {
+    std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    name = name.substr(0, name.find_last_of(L'.'));
+    if (name.size() > 1) CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
+    return name;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    if (!quib::setExtendedPrecision()) {
+        MessageBoxW(nullptr, L"The floating-point unit cannot be set to 64-bit precision.", L"QuibCalculator",
+                    MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    // Started at log-on the calculator gets no working directory: its files lie beside it.
+    const std::wstring program = programFile();
+    const std::wstring programFolder = folderOf(program);
+    SetCurrentDirectoryW(programFolder.c_str());
+
+    quib::ui::TJustOne32 justOne;
+    justOne.Name = defaultTitle(program);
+    justOne.Create();
+    if (justOne.anotherInstanceRunning()) {
+        quib::ui::TJustOne32::activateOther(quib::TForm1::Caption);
+        return 0;
+    }
+
+    quib::ui::setApplicationTitle(L"QuibCalculator");
+    quib::HelpFile help;
+    help.FileName = programFolder + L"\\Quibcalc.chm";
+
+    quib::TForm1 form1(programFolder, help);
+    form1.Create();
+    quib::TForm2 form2(form1.hwnd, programFolder + L"\\quib.gif");
+    form2.Create();
+    form1.setInfoWindow(form2);
+
+    ShowWindow(form1.hwnd, SW_SHOWNORMAL);
+    return quib::ui::runMessageLoop(
+        form1.hwnd, [&form1](WORD key) { form1.FormKeyDown(key); }, {form2.hwnd});
+}

@@ -1,0 +1,462 @@
+#include "calculator/main_window.h"
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "calculator/currency.h"
+#include "calculator/info_window.h"
+#include "calculator/key_table.h"
+#include "common/errors.h"
+#include "ui/dispatch.h"
+#include "ui/hide_task.h"
+#include "ui/text.h"
+
+namespace quib {
+
+namespace {
+
+using namespace ui;
+
+constexpr wchar_t className[] = L"TForm1";
+// Posted at activation, so the settings are applied once activation is complete.
+constexpr UINT activatedMessage = WM_APP + 10;
+
+constexpr int designedLeft = 529, designedTop = 132, designedWidth = 120, designedHeight = 217;
+constexpr int appliedWidth = 103;
+constexpr WPARAM dragCommand = SC_MOVE | HTCAPTION;  // 0xF012
+
+// How a button's face is drawn.
+enum class Face {
+    Raised,     // shaded left to right, one-pixel bevel
+    Strip,      // shaded top to bottom, no bevel
+    FlatStrip,  // as Strip, and flat
+};
+
+struct CaptionFont {
+    TColor colour;
+    bool bold;
+    int height;
+};
+constexpr CaptionFont bold{clWindowText, true, 11};
+constexpr CaptionFont bold19{clWindowText, true, 19};
+constexpr CaptionFont bold21{clWindowText, true, 21};
+constexpr CaptionFont whiteRegular{clWhite, false, 11};
+constexpr CaptionFont whiteBold{clWhite, true, 11};
+constexpr CaptionFont yellowBold{clYellow, true, 11};
+
+// The button group whose three colours the settings file gives.
+constexpr std::optional<ButtonGroup> none{};
+constexpr std::optional<ButtonGroup> number{ButtonGroup::Number};
+constexpr std::optional<ButtonGroup> calculation{ButtonGroup::Calculation};
+constexpr std::optional<ButtonGroup> memory{ButtonGroup::Memory};
+constexpr std::optional<ButtonGroup> clear{ButtonGroup::Clear};
+
+struct ButtonDesign {
+    TBI_GradientButton TForm1::*button;
+    const wchar_t* caption;
+    int left, top, width, height;
+    TColor light, shadow;
+    Face face;
+    CaptionFont font;
+    std::optional<ButtonGroup> group;
+};
+
+// clang-format off
+const ButtonDesign buttons[] = {
+//   control                        caption                 left  top  size    light     shadow   face             font          group
+    {&TForm1::BI_GradientButton24,  L"QuibCalc V1.0      ",   0,  -2, 81, 25, clSilver, clBlack, Face::Strip,     whiteRegular, none},
+    {&TForm1::BI_GradientButton25,  L"X",                    80,  -2, 25, 25, clSilver, clBlack, Face::FlatStrip, whiteBold,    none},
+    {&TForm1::BI_GradientButton26,  L"S",                    84,  43, 19, 24, clBlue,   clGray,  Face::Raised,    yellowBold,   none},
+    {&TForm1::BI_GradientButton22,  L"ST",                    0,  67, 25, 25, clBlue,   clGray,  Face::Raised,    bold,         memory},
+    {&TForm1::BI_GradientButton23,  L"RC",                   26,  67, 25, 25, clBlue,   clGray,  Face::Raised,    bold,         memory},
+    {&TForm1::BI_GradientButton21,  L"C",                    52,  67, 25, 25, clRed,    clGray,  Face::Raised,    bold,         clear},
+    {&TForm1::BI_GradientButton20,  L"AC",                   78,  67, 25, 25, clRed,    clGray,  Face::Raised,    bold,         clear},
+    {&TForm1::BI_GradientButton19,  L"x\u00B2",               0,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
+    {&TForm1::BI_GradientButton18,  L"%",                    26,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
+    {&TForm1::BI_GradientButton17,  L"/",                    52,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
+    {&TForm1::BI_GradientButton16,  L"x",                    78,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
+    {&TForm1::BI_GradientButton8,   L"7",                     0, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton9,   L"8",                    26, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton10,  L"9",                    52, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton15,  L"-",                    78, 117, 25, 25, clYellow, clGray,  Face::Raised,    bold19,       calculation},
+    {&TForm1::BI_GradientButton5,   L"4",                     0, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton6,   L"5",                    26, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton7,   L"6",                    52, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton14,  L"+",                    78, 142, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
+    {&TForm1::BI_GradientButton2,   L"1",                     0, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton3,   L"2",                    26, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton4,   L"3",                    52, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton13,  L"=",                    78, 167, 25, 50, clLime,   clGray,  Face::Raised,    bold19,       calculation},
+    {&TForm1::BI_GradientButton1,   L"0",                     0, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+    {&TForm1::BI_GradientButton11,  L".",                    26, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold21,       number},
+    {&TForm1::BI_GradientButton12,  L"+/-",                  52, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
+};
+
+// Only these show tooltips; the part before the bar is the tooltip.
+const std::pair<TBI_GradientButton TForm1::*, const wchar_t*> hints[] = {
+    {&TForm1::BI_GradientButton25,  L"Hide|Hide"},
+    {&TForm1::BI_GradientButton26,  L"SET|SET"},
+    {&TForm1::BI_GradientButton22,  L"Store Number|Store Number"},
+    {&TForm1::BI_GradientButton23,  L"Recall stored number|Recal stored number"},
+    {&TForm1::BI_GradientButton21,  L"Clear|Clear"},
+    {&TForm1::BI_GradientButton20,  L"Clear all|Clear all"},
+};
+
+// Each button acts the moment any mouse button goes down on it.
+const std::pair<TBI_GradientButton TForm1::*, void (TForm1::*)()> mouseDownHandlers[] = {
+    {&TForm1::BI_GradientButton1,   &TForm1::BI_GradientButton1MouseDown},
+    {&TForm1::BI_GradientButton2,   &TForm1::BI_GradientButton2MouseDown},
+    {&TForm1::BI_GradientButton3,   &TForm1::BI_GradientButton3MouseDown},
+    {&TForm1::BI_GradientButton4,   &TForm1::BI_GradientButton4MouseDown},
+    {&TForm1::BI_GradientButton5,   &TForm1::BI_GradientButton5MouseDown},
+    {&TForm1::BI_GradientButton6,   &TForm1::BI_GradientButton6MouseDown},
+    {&TForm1::BI_GradientButton7,   &TForm1::BI_GradientButton7MouseDown},
+    {&TForm1::BI_GradientButton8,   &TForm1::BI_GradientButton8MouseDown},
+    {&TForm1::BI_GradientButton9,   &TForm1::BI_GradientButton9MouseDown},
+    {&TForm1::BI_GradientButton10,  &TForm1::BI_GradientButton10MouseDown},
+    {&TForm1::BI_GradientButton11,  &TForm1::BI_GradientButton11MouseDown},
+    {&TForm1::BI_GradientButton12,  &TForm1::BI_GradientButton12MouseDown},
+    {&TForm1::BI_GradientButton13,  &TForm1::BI_GradientButton13MouseDown},
+    {&TForm1::BI_GradientButton14,  &TForm1::BI_GradientButton14MouseDown},
+    {&TForm1::BI_GradientButton15,  &TForm1::BI_GradientButton15MouseDown},
+    {&TForm1::BI_GradientButton16,  &TForm1::BI_GradientButton16MouseDown},
+    {&TForm1::BI_GradientButton17,  &TForm1::BI_GradientButton17MouseDown},
+    {&TForm1::BI_GradientButton18,  &TForm1::BI_GradientButton18MouseDown},
+    {&TForm1::BI_GradientButton19,  &TForm1::BI_GradientButton19MouseDown},
+    {&TForm1::BI_GradientButton20,  &TForm1::BI_GradientButton20MouseDown},
+    {&TForm1::BI_GradientButton21,  &TForm1::BI_GradientButton21MouseDown},
+    {&TForm1::BI_GradientButton22,  &TForm1::BI_GradientButton22MouseDown},
+    {&TForm1::BI_GradientButton23,  &TForm1::BI_GradientButton23MouseDown},
+};
+// clang-format on
+
+// The tooltip of the national flag, by country index; entry 0, the Euro, has none.
+const std::array<std::wstring, CountryCount> nationalHints = {
+    L"",                // 0 Euro
+    L"BFR|BFR",         // 1 Belgium
+    L"DM|DM",           // 2 Germany
+    L"FMK|FMK",         // 3 Finland
+    L"FF|FF",           // 4 France
+    L"IRP|IRP",         // 5 Ireland
+    L"LIT|LIT",         // 6 Italy
+    L"LFR|LFR",         // 7 Luxembourg
+    L"HFL|HFL",         // 8 Netherlands
+    L"\u00D6S|\u00D6S", // 9 Austria
+    L"ESC|ESC",         // 10 Portugal
+    L"PTA|PTA",         // 11 Spain
+    L"GBP|GBP",         // 12 England
+    L"YEN|YEN",         // 13 Japan
+    L"USD|USD",         // 14 USA
+};
+
+int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+RECT windowRect(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// The user's decimal separator; "." when it is not one plain character.
+char regionalDecimalSeparator() {
+    wchar_t text[8] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, sizeof text / sizeof text[0]);
+    if (length == 2 && text[0] > L' ' && text[0] < 0x7F) return static_cast<char>(text[0]);
+    return '.';
+}
+
+}  // namespace
+
+TForm1::TForm1(std::wstring programFolder, HelpFile& help)
+    : programFolder_(std::move(programFolder)), help_(help) {}
+
+TForm1::~TForm1() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TForm1::Create() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HICON icon = LoadIconW(instance, L"MAINICON");
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+
+    CreateWindowExW(WS_EX_TOPMOST, className, Caption, WS_POPUP | WS_CLIPCHILDREN, designedLeft, designedTop,
+                    designedWidth, designedHeight, nullptr, nullptr, instance, this);
+    THideTask::apply(hwnd);
+    readDecimalSeparator();
+    createControls();
+
+    mdTray1.Icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    mdTray1.Hint = L"QuibCalculator";
+    mdTray1.onLeftDown = [this] { Execute1Click(); };
+    mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };
+    mdTray1.onRightDown = [this] { PopupMenu1.popupAtCursor(hwnd); };
+    mdTray1.Create();
+
+    PopupMenu1.Items = {
+        {L"Execute", [this] { Execute1Click(); }},  // Execute1
+        {L"-", nullptr},                            // N1
+        {L"Setup", [this] { Setup1Click(); }},      // Setup1
+        {L"-", nullptr},                            // N3
+        {L"Help", [this] { Help1Click(); }},        // Help1
+        {L"About", [this] { About1Click(); }},      // About1
+        {L"-", nullptr},                            // N2
+        {L"Exit", [this] { Exit1Click(); }},        // Exit1
+    };
+
+    // No change of directory, and a wait without handling messages.
+    AppExec1.CommandLine = quotedPath(programFolder_ + L"\\setup.exe");
+
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    for (const ButtonDesign& design : buttons) {
+        TBI_GradientButton& button = this->*design.button;
+        button.Caption = design.caption;
+        button.Left = design.left;
+        button.Top = design.top;
+        button.Width = design.width;
+        button.Height = design.height;
+        button.LightColor = design.light;
+        button.ShadowColor = design.shadow;
+        button.Vertical = design.face != Face::Raised;
+        button.BevelWidth = design.face == Face::Raised ? 1 : 0;
+        button.Flat = design.face == Face::FlatStrip;
+        button.FontColor = design.font.colour;
+        button.FontBold = design.font.bold;
+        button.FontHeight = design.font.height;
+        button.Create(hwnd);
+    }
+    for (const auto& [button, hint] : hints) (this->*button).setHint(hint);
+    for (const auto& [button, handler] : mouseDownHandlers)
+        (this->*button).onMouseDown = [this, handler = handler](MouseButton) { (this->*handler)(); };
+    BI_GradientButton24.onMouseMove = [this](WPARAM keys, int, int) { BI_GradientButton24MouseMove(keys); };
+    BI_GradientButton25.onClick = [this] { BI_GradientButton25Click(); };
+    BI_GradientButton26.onClick = [this] { BI_GradientButton26Click(); };
+
+    AlignEdit1.Text = L"0";
+    AlignEdit1.Left = 0;
+    AlignEdit1.Top = 24;
+    AlignEdit1.Width = 105;
+    AlignEdit1.Height = 21;
+    AlignEdit1.Align = Alignment::Right;
+    AlignEdit1.ReadOnly = true;
+    AlignEdit1.Color = clBlack;
+    AlignEdit1.FontColor = clLime;
+    AlignEdit1.FontBold = true;
+    AlignEdit1.ArrowCursor = true;
+    AlignEdit1.Create(hwnd);
+
+    // Designed light and shadow colours: the button defaults.
+    for (TBI_ImageButton* flag : {&BI_ImageButton1, &BI_ImageButton2}) {
+        flag->Top = 45;
+        flag->Width = 41;
+        flag->Height = 22;
+    }
+    BI_ImageButton1.Name = L"Euro";
+    BI_ImageButton1.Left = 0;
+    BI_ImageButton1.Hint = L"Euro|Euro";
+    BI_ImageButton1.onClick = [this] { BI_ImageButton1Click(); };
+    BI_ImageButton1.Create(hwnd);
+
+    BI_ImageButton2.Name = L"National";
+    BI_ImageButton2.Left = 42;
+    BI_ImageButton2.Transparent = true;
+    BI_ImageButton2.TransparentColor = clBlue;
+    BI_ImageButton2.onClick = [this] { BI_ImageButton2Click(); };
+    BI_ImageButton2.Create(hwnd);
+}
+
+void TForm1::FormCreate() {
+    StartDirectory.assign(MAX_PATH, L'\0');
+    StartDirectory.resize(GetCurrentDirectoryW(MAX_PATH, StartDirectory.data()));
+
+    PosSaver1.IniFile = StartDirectory + L"\\pos.ini";
+    PosSaver1.restore(hwnd);
+
+    currencyHints = nationalHints;
+
+    savedLeft = left();
+    setLeft(screenWidth());
+}
+
+void TForm1::FormActivate() {
+    // The error box's own loop still brings our repaints: they start no further reads.
+    if (isReportingError()) return;
+    runGuarded([this] {
+        // A lasting fault is reported once, not again at each activation that closing
+        // its box brings about: again only after a success or when the fault differs.
+        try {
+            applySettings();
+            lastReport_.clear();
+        } catch (const std::exception& error) {
+            std::string report = errorBoxText(error);
+            if (report == lastReport_) return;
+            lastReport_ = std::move(report);
+            throw;
+        }
+    });
+}
+
+// Each step changes a control only when its value differs, so a repaint that applies
+// the same settings again schedules no further repaint.
+void TForm1::applySettings() {
+    loadCalculatorSettings(narrow(StartDirectory + L"\\quibcalc.ini"), engine_.decimalSeparator, settings_, *this);
+    BI_ImageButton1.loadPicture(flagPath(0));
+    BI_ImageButton2.loadPicture(flagPath(settings_.countryIndex));
+    BI_ImageButton2.loadHotPicture(flagPath(settings_.countryIndex));
+    const RECT rect = windowRect(hwnd);
+    if (rect.right - rect.left != appliedWidth)
+        SetWindowPos(hwnd, nullptr, 0, 0, appliedWidth, rect.bottom - rect.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BI_ImageButton2.setHint(settings_.countryIndex < currencyHints.size() ? currencyHints[settings_.countryIndex]
+                                                                          : std::wstring());
+}
+
+void TForm1::applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) {
+    for (const ButtonDesign& design : buttons) {
+        if (design.group != group) continue;
+        TBI_GradientButton& button = this->*design.button;
+        switch (role) {
+        case ColourRole::Light: button.setLightColor(colour); break;
+        case ColourRole::Shadow: button.setShadowColor(colour); break;
+        case ColourRole::Caption: button.setFontColor(colour); break;
+        }
+    }
+}
+
+std::wstring TForm1::flagPath(int countryIndex) const {
+    return StartDirectory + L"\\images\\" + std::to_wstring(countryIndex) + L".bmp";
+}
+
+void TForm1::readDecimalSeparator() { engine_.decimalSeparator = regionalDecimalSeparator(); }
+
+void TForm1::run(void (CalculatorEngine::*operation)()) {
+    struct ShowAfterwards {
+        TForm1& form;
+        ~ShowAfterwards() { form.showDisplay(); }
+    } showAfterwards{*this};
+    (engine_.*operation)();
+}
+
+void TForm1::showDisplay() { AlignEdit1.setText(engine_.displayText); }
+
+void TForm1::BI_ImageButton1Click() {
+    euro(engine_, settings_.rate);
+    showDisplay();
+}
+
+void TForm1::BI_ImageButton2Click() {
+    dm(engine_, settings_.rate);
+    showDisplay();
+}
+
+void TForm1::FormKeyDown(WORD key) {
+    const ui::Modifiers held = currentModifiers();
+    switch (keyAction(key, {held.shift, held.control, held.alt})) {
+    case KeyAction::None: return;
+    case KeyAction::Digit0: return run(&CalculatorEngine::zahl0);
+    case KeyAction::Digit1: return run(&CalculatorEngine::zahl1);
+    case KeyAction::Digit2: return run(&CalculatorEngine::zahl2);
+    case KeyAction::Digit3: return run(&CalculatorEngine::zahl3);
+    case KeyAction::Digit4: return run(&CalculatorEngine::zahl4);
+    case KeyAction::Digit5: return run(&CalculatorEngine::zahl5);
+    case KeyAction::Digit6: return run(&CalculatorEngine::zahl6);
+    case KeyAction::Digit7: return run(&CalculatorEngine::zahl7);
+    case KeyAction::Digit8: return run(&CalculatorEngine::zahl8);
+    case KeyAction::Digit9: return run(&CalculatorEngine::zahl9);
+    case KeyAction::Comma: return run(&CalculatorEngine::komma);
+    case KeyAction::Equals: return run(&CalculatorEngine::gleich);
+    case KeyAction::Add: return run(&CalculatorEngine::plus);
+    case KeyAction::Subtract: return run(&CalculatorEngine::minus);
+    case KeyAction::Multiply: return run(&CalculatorEngine::mal);
+    case KeyAction::Divide: return run(&CalculatorEngine::durch);
+    case KeyAction::Percent: return run(&CalculatorEngine::prozent);
+    case KeyAction::Square: return run(&CalculatorEngine::xhoch2);
+    case KeyAction::Positive: return run(&CalculatorEngine::positiv);
+    case KeyAction::Negative: return run(&CalculatorEngine::negativ);
+    case KeyAction::Store: return run(&CalculatorEngine::speichern);
+    case KeyAction::Recall: return run(&CalculatorEngine::abrufen);
+    case KeyAction::Clear: return run(&CalculatorEngine::loeschen);
+    case KeyAction::ClearAll: return run(&CalculatorEngine::allesloeschen);
+    case KeyAction::Euro: return BI_ImageButton1Click();
+    case KeyAction::Dm: return BI_ImageButton2Click();
+    case KeyAction::Help: return Help1Click();
+    case KeyAction::Hide: return hide();
+    }
+}
+
+int TForm1::left() const { return windowRect(hwnd).left; }
+
+void TForm1::setLeft(int left) {
+    SetWindowPos(hwnd, nullptr, left, windowRect(hwnd).top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::hide() {
+    savedLeft = left();
+    setLeft(screenWidth());
+}
+
+void TForm1::show() { setLeft(savedLeft); }
+
+void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {
+    if (!(keys & MK_LBUTTON)) return;
+    // The system moves the window with the mouse until the button is released.
+    ReleaseCapture();
+    SendMessageW(hwnd, WM_SYSCOMMAND, dragCommand, 0);
+}
+
+void TForm1::Setup1Click() { AppExec1.execute(); }
+
+void TForm1::Help1Click() { help_.showContents(hwnd); }
+
+void TForm1::About1Click() {
+    if (infoWindow_) infoWindow_->showInfo();
+}
+
+void TForm1::Exit1Click() {
+    setLeft(savedLeft);
+    PostQuitMessage(0);
+    PosSaver1.save(hwnd);
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* form = controlOf<TForm1>(window, message, lParam)) return form->handleMessage(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd, activatedMessage, 0, 0);
+        break;
+    case activatedMessage:
+        FormActivate();
+        return 0;
+    case WM_PAINT:
+        // Validated first, whether or not the settings are read.
+        { PaintDC paint(hwnd); }
+        FormActivate();
+        return 0;
+    case WM_SETTINGCHANGE:
+        readDecimalSeparator();
+        break;
+    case WM_CLOSE:
+        runGuarded([this] { Exit1Click(); });
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace quib
