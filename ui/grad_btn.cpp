@@ -1,0 +1,144 @@
+#include "ui/grad_btn.h"
+
+namespace quib::ui {
+
+namespace {
+constexpr wchar_t className[] = L"QuibGradBtn";
+}  // namespace
+
+TGradBtn::~TGradBtn() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TGradBtn::Create(HWND parent) {
+    registerControlClass(className, windowProc);
+    font_ = makeFont(FontName, FontHeight, FontBold);
+    createControlWindow(className, Caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, Left, Top, Width,
+                        Height, parent, this);
+}
+
+void TGradBtn::setCaption(const std::wstring& caption) {
+    Caption = caption;
+    if (!hwnd) return;
+    SetWindowTextW(hwnd, Caption.c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TGradBtn::paint(HDC dc) const {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    BufferedPaint buffer(dc, client.right, client.bottom);
+    HDC face = buffer.get();
+
+    const COLORREF highlight = colorRef(HighlightColor);
+    const COLORREF shadow = colorRef(ShadowColor);
+    fillGradient(face, client, pushed_ ? shadow : highlight, pushed_ ? highlight : shadow, true);
+    const Brush frame = makeSolidBrush(clBlack);
+    FrameRect(face, &client, frame.get());
+
+    // The caption is embossed: highlight above-left, shadow below-right, then the text;
+    // pressed, all of it moves down and right by a pixel.
+    RECT text = client;
+    if (pushed_) OffsetRect(&text, 1, 1);
+    SetBkMode(face, TRANSPARENT);
+    SelectGuard font(face, font_.get());
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const struct {
+        int offset;
+        COLORREF colour;
+    } layers[] = {{-1, highlight}, {1, shadow}, {0, colorRef(FontColor)}};
+    for (const auto& layer : layers) {
+        RECT place = text;
+        OffsetRect(&place, layer.offset, layer.offset);
+        SetTextColor(face, layer.colour);
+        DrawTextW(face, Caption.c_str(), -1, &place, format);
+    }
+
+    if (GetFocus() == hwnd) {
+        RECT focus = client;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(face, &focus);
+    }
+}
+
+void TGradBtn::setPushed(bool pushed) {
+    if (pushed == pushed_) return;
+    pushed_ = pushed;
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TGradBtn::click() {
+    if (onClick) runGuarded(onClick);
+}
+
+LRESULT CALLBACK TGradBtn::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* button = controlOf<TGradBtn>(window, message, lParam))
+        return button->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TGradBtn::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintDC dc(window);
+        paint(dc.get());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_SETTEXT:
+        Caption = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+        InvalidateRect(window, nullptr, FALSE);
+        break;
+    case WM_SETFOCUS:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_KILLFOCUS:
+        spaceHeld_ = false;
+        setPushed(false);
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_GETDLGCODE: {
+        // Enter on the focused button presses it instead of the dialog's default button.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        SetFocus(window);
+        mouse_.press(window);
+        setPushed(true);
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool clicked = mouse_.release(window, lParam);
+        setPushed(false);
+        if (clicked) click();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        mouse_.cancel();
+        setPushed(false);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && !spaceHeld_) {
+            spaceHeld_ = true;
+            setPushed(true);
+        } else if (wParam == VK_RETURN) {
+            click();
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && spaceHeld_) {
+            spaceHeld_ = false;
+            setPushed(false);
+            click();
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quib::ui
