@@ -93,9 +93,11 @@ private:
             case WM_COMMAND:
             case WM_NOTIFY:
             case WM_DRAWITEM:
+            case WM_MEASUREITEM:
             case WM_CTLCOLOREDIT:
             case WM_CTLCOLORSTATIC:
             case WM_CTLCOLORBTN:
+            case WM_CTLCOLORLISTBOX:
                 form->received.push_back({message, wParam, lParam});
                 return form->reply;
             }
