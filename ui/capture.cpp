@@ -1,0 +1,98 @@
+#include "ui/capture.h"
+
+#include "ui/dispatch.h"
+
+namespace quib::ui {
+
+namespace {
+
+constexpr wchar_t className[] = L"QuibCapture";
+constexpr DWORD repaintTime = 200;  // milliseconds for the windows beneath to repaint
+
+// Lets the windows that a hidden window uncovered repaint, our own among them; only
+// paint messages are handled here, no input.
+void letUncoveredWindowsRepaint() {
+    UpdateWindow(GetDesktopWindow());
+    const DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < repaintTime; elapsed = GetTickCount() - start) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, repaintTime - elapsed, QS_PAINT);
+    }
+}
+
+}  // namespace
+
+TCapture::~TCapture() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TCapture::Create(HWND parent) {
+    registerControlClass(className, windowProc);
+    createControlWindow(className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height, parent,
+                        this);
+}
+
+void TCapture::CaptureScreen() {
+    HWND ownWindow = GetAncestor(hwnd, GA_ROOT);
+    if (HideMyself) {
+        ShowWindow(ownWindow, SW_HIDE);
+        letUncoveredWindowsRepaint();
+    }
+
+    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    {
+        WindowDC screenDc(nullptr);
+        MemoryDC copy(screenDc.get());
+        Bitmap picture = makeCompatibleBitmap(screenDc.get(), screen.cx, screen.cy);
+        SelectGuard selected(copy.get(), picture.get());
+        BitBlt(copy.get(), 0, 0, screen.cx, screen.cy, screenDc.get(), 0, 0, SRCCOPY | CAPTUREBLT);
+        picture_ = std::move(picture);
+    }
+    size_ = screen;
+
+    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (HideMyself) {
+        ShowWindow(ownWindow, SW_SHOW);
+        SetForegroundWindow(ownWindow);
+    }
+}
+
+void TCapture::paint(HDC dc) const {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (!picture_) {
+        // Nothing captured yet.
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return;
+    }
+    MemoryDC source(dc);
+    SelectGuard selected(source.get(), picture_.get());
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, size_.cx, size_.cy, SRCCOPY);
+}
+
+LRESULT CALLBACK TCapture::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* capture = controlOf<TCapture>(window, message, lParam))
+        return capture->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TCapture::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintDC dc(window);
+        paint(dc.get());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quib::ui

@@ -1,0 +1,47 @@
+#pragma once
+// TCapture: a copy of the whole screen, taken on request, shown stretched over the control.
+// With HideMyself, the window that holds the control is out of the way while the copy is
+// taken, so the copy shows what lies beneath it.
+#include <windows.h>
+
+#include "ui/gdi.h"
+
+namespace quib::ui {
+
+class TCapture {
+public:
+    int Left = 0;
+    int Top = 0;
+    int Width = 100;
+    int Height = 100;
+    bool HideMyself = false;
+
+    HWND hwnd = nullptr;
+
+    TCapture() = default;
+    TCapture(const TCapture&) = delete;
+    TCapture& operator=(const TCapture&) = delete;
+    ~TCapture();
+
+    void Create(HWND parent);
+
+    // Copies the screen, its full width and height from the origin, into the picture.
+    // With HideMyself, the top-level window holding the control is hidden first and shown
+    // and activated again afterwards. The control then goes beneath its sibling controls:
+    // the picture is the window's backdrop.
+    void CaptureScreen();
+
+    // The copy, null before the first capture.
+    HBITMAP bitmap() const { return picture_.get(); }
+    SIZE bitmapSize() const { return size_; }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void paint(HDC dc) const;
+
+    Bitmap picture_;
+    SIZE size_{0, 0};
+};
+
+}  // namespace quib::ui
