@@ -80,7 +80,14 @@ void TForm2::Create() {
     Label3D2.ShadowDepth = 2;
     Label3D2.Create(hwnd);
 
-
+    // Highlight white, shadow grey, black regular caption: the button's defaults.
+    GradBtn1.Caption = L"OK";
+    GradBtn1.Left = 187;
+    GradBtn1.Top = 110;
+    GradBtn1.Width = 75;
+    GradBtn1.Height = 25;
+    GradBtn1.onClick = [this] { GradBtn1Click(); };
+    GradBtn1.Create(hwnd);
 }
 
 // The picture plays once each time the window shows, so it is loaded anew for each showing.
@@ -120,7 +127,15 @@ LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 LRESULT TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
+    switch (message) {
+    case WM_ACTIVATE:
+        // The OK button is the window's only control that takes the focus.
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            SetFocus(GradBtn1.hwnd);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
         runGuarded([this] { GradBtn1Click(); });
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/animated_picture.h"
+#include "ui/grad_btn.h"
 #include "ui/gradient_fill.h"
 #include "ui/label3d.h"
 
@@ -34,6 +35,7 @@ public:
     std::unique_ptr<ui::TGIFImage> GIFImage1;
     ui::TLabel3D Label3D1;
     ui::TLabel3D Label3D2;
+    ui::TGradBtn GradBtn1;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
