@@ -1,0 +1,307 @@
+#include "setup/setup_window.h"
+
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "ui/dispatch.h"
+#include "ui/text.h"
+
+namespace quib::setup {
+
+namespace {
+
+constexpr wchar_t formClass[] = L"TForm1";
+constexpr int fontHeight = 11;  // 8 point at 96 dots per inch
+
+// The country list: position k is country index k + 1; the Euro has no entry.
+const wchar_t* const countries[] = {L"Belgium", L"Germany",     L"Finland", L"France",   L"Ireland",
+                                    L"Italy",   L"Luxembourg",  L"Netherlands", L"Austria", L"Portugal",
+                                    L"Spain",   L"England",     L"Japan",   L"USA"};
+
+using AnyControl = std::variant<ui::TPanel3D*, DropDownList*, Picture*, ui::TAlignEdit*, ui::TLabel3D*, BevelLine*,
+                                ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, PushButton*>;
+
+// One line of the window's control table. A label without a size is fitted to its caption.
+struct ControlRow {
+    AnyControl control;
+    const HWND* parent;
+    int left, top, width, height;
+    const wchar_t* caption = nullptr;
+};
+
+template <class Control, class = void>
+struct HasCaption : std::false_type {};
+template <class Control>
+struct HasCaption<Control, std::void_t<decltype(std::declval<Control&>().Caption)>> : std::true_type {};
+
+void fitToCaption(ui::TLabel3D& label) {
+    const ui::Font font = ui::makeFont(label.FontName, label.FontHeight, label.FontBold);
+    ui::WindowDC screen(nullptr);
+    ui::SelectGuard selected(screen.get(), font.get());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.get(), label.Caption.c_str(), static_cast<int>(label.Caption.size()), &extent);
+    label.Width = extent.cx + label.ShadowDepth;
+    label.Height = extent.cy + label.ShadowDepth;
+}
+
+void create(const ControlRow& row) {
+    std::visit(
+        [&row](auto* control) {
+            using Control = std::remove_pointer_t<decltype(control)>;
+            if constexpr (HasCaption<Control>::value) {
+                if (row.caption) control->Caption = row.caption;
+            }
+            control->Left = row.left;
+            control->Top = row.top;
+            control->Width = row.width;
+            control->Height = row.height;
+            if constexpr (std::is_same_v<Control, ui::TLabel3D>) {
+                if (row.width == 0) fitToCaption(*control);
+            }
+            control->Create(*row.parent);
+        },
+        row.control);
+}
+
+std::string currentDirectory() {
+    std::wstring directory(MAX_PATH, L'\0');
+    directory.resize(GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
+    return ui::narrow(directory);
+}
+
+// A system colour code becomes the colour's current plain value; a plain colour stays.
+TColor plainColour(TColor colour) { return colour < 0 ? static_cast<TColor>(ui::colorRef(colour)) : colour; }
+
+}  // namespace
+
+TForm1::~TForm1() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TForm1::Create() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = formClass;
+    RegisterClassExW(&windowClass);
+
+    font_ = ui::makeFont(L"MS Sans Serif", fontHeight, false);
+    CreateWindowExW(0, formClass, L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, 199, 111, 377, 293, nullptr,
+                    nullptr, GetModuleHandleW(nullptr), this);
+    createControls();
+    ui::runGuarded([this] { FormCreate(); });
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+}
+
+void TForm1::createControls() {
+    ComboBox981.Font = font_.get();
+    ComboBox981.Items.assign(std::begin(countries), std::end(countries));
+    AlignEdit1.FontHeight = fontHeight;
+    AlignEdit1.onChange = [this] { AlignEdit1Change(); };
+    AlignEdit1.onEnter = [] { MessageBeep(MB_OK); };
+    for (ui::TBI_GradientButton* test : {&BI_GradientButton1, &BI_GradientButton2, &BI_GradientButton3,
+                                         &BI_GradientButton4}) {
+        test->FontHeight = fontHeight;
+        test->FontBold = true;
+    }
+    GIFImage1.FileName = L"quib.gif";
+    GIFImage1.Stretch = true;
+    GIFImage1.Loop = ui::TGIFImage::LoopMode::AsFile;
+    Button3D1.Font = Button3D2.Font = font_.get();
+
+    BI_Button1.onClick = [this] { BI_Button1Click(); };
+    BI_Button2.onClick = [this] { BI_Button2Click(); };
+    BI_GradientButton1.onClick = [this] { BI_GradientButton1Click(); };
+    BI_Button4.onClick = [this] { BI_Button4Click(); };
+    BI_Button5.onClick = [this] { BI_Button5Click(); };
+    BI_GradientButton2.onClick = [this] { BI_GradientButton2Click(); };
+    BI_Button7.onClick = [this] { BI_Button7Click(); };
+    BI_Button8.onClick = [this] { BI_Button8Click(); };
+    BI_GradientButton3.onClick = [this] { BI_GradientButton3Click(); };
+    BI_Button10.onClick = [this] { BI_Button10Click(); };
+    BI_Button11.onClick = [this] { BI_Button11Click(); };
+    BI_GradientButton4.onClick = [this] { BI_GradientButton4Click(); };
+
+    // In creation order, which is also the keyboard's order.
+    const HWND& form = hwnd;
+    const HWND& country = Panel3D1.hwnd;
+    const HWND& colors = Panel3D2.hwnd;
+    const ControlRow table[] = {
+        {&Panel3D1, &form, 8, 0, 353, 49, L"Country"},
+        {&ComboBox981, &country, 8, 16, 145, 21},
+        {&Image1, &country, 176, 16, 41, 22},
+        {&AlignEdit1, &country, 240, 16, 105, 21},
+        {&Panel3D2, &form, 8, 56, 353, 137, L"Colors"},
+        {&Label3D5, &colors, 128, 16, 0, 0, L"1st Color"},
+        {&Label3D6, &colors, 200, 16, 0, 0, L"2nd Color"},
+        {&Label3D7, &colors, 272, 16, 0, 0, L"Font Color"},
+        {&Label3D1, &colors, 8, 40, 0, 0, L"Number Buttons:"},
+        {&Label3D2, &colors, 8, 64, 0, 0, L"Calculation Buttons:"},
+        {&Label3D3, &colors, 8, 88, 0, 0, L"Memory Buttons:"},
+        {&Label3D4, &colors, 8, 112, 0, 0, L"Clear Buttons:"},
+        {&Bevel1, &colors, 7, 31, 338, 2},
+        {&Bevel2, &colors, 7, 55, 338, 2},
+        {&Bevel3, &colors, 7, 79, 338, 2},
+        {&Bevel4, &colors, 7, 103, 338, 2},
+        {&Bevel5, &colors, 7, 127, 338, 2},
+        {&BI_Button1, &colors, 128, 36, 41, 17},
+        {&BI_Button4, &colors, 128, 60, 41, 17},
+        {&BI_Button7, &colors, 128, 84, 41, 17},
+        {&BI_Button10, &colors, 128, 108, 41, 17},
+        {&BI_Button2, &colors, 200, 36, 41, 17},
+        {&BI_Button5, &colors, 200, 60, 41, 17},
+        {&BI_Button8, &colors, 200, 84, 41, 17},
+        {&BI_Button11, &colors, 200, 108, 41, 17},
+        {&BI_GradientButton1, &colors, 280, 36, 29, 17, L"Test"},
+        {&BI_GradientButton2, &colors, 280, 60, 29, 17, L"Test"},
+        {&BI_GradientButton3, &colors, 280, 84, 29, 17, L"Test"},
+        {&BI_GradientButton4, &colors, 280, 108, 29, 17, L"Test"},
+        {&GIFImage1, &form, 136, 200, 74, 58},
+        {&Button3D1, &form, 8, 232, 75, 25, L"OK"},
+        {&Button3D2, &form, 288, 232, 75, 25, L"Cancel"},
+    };
+    for (const ControlRow& row : table) create(row);
+    // The dialog manager takes Tab into a child window only when it is marked as holding controls.
+    for (const ui::TPanel3D* panel : {&Panel3D1, &Panel3D2})
+        SetWindowLongPtrW(panel->hwnd, GWL_EXSTYLE, GetWindowLongPtrW(panel->hwnd, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+}
+
+void TForm1::FormCreate() {
+    // Loading
+    startDirectory_ = currentDirectory();
+    loadSetupSettings(settingsFilePath(startDirectory_), settings_);
+
+    // Showing
+    ComboBox981.setItemIndex(knownCountry() ? settings_.countryIndex - 1 : -1);
+    showRate();
+    for (const ColourRow& row : rows_) {
+        row.test.setLightColor(settings_.*row.first);
+        row.test.setShadowColor(settings_.*row.second);
+        row.test.setFontColor(settings_.*row.font);
+        row.firstSwatch.setColor(settings_.*row.first);
+        row.secondSwatch.setColor(settings_.*row.second);
+    }
+    loadFlag();
+    ColorDialog1.Options = cdFullOpen | cdAnyColor;
+}
+
+void TForm1::ComboBox981Change() {
+    settings_.countryIndex = static_cast<std::uint8_t>(ComboBox981.itemIndex() + 1);
+    showRate();
+    loadFlag();
+}
+
+void TForm1::AlignEdit1Change() {
+    const std::int32_t rate = parseInteger(AlignEdit1.textUtf8());
+    if (knownCountry()) settings_.rates[settings_.countryIndex] = rate;
+}
+
+void TForm1::BI_Button1Click() {
+    chooseColour(ButtonGroup::Number, Column::First);
+    settings_.NumButt1 = plainColour(settings_.NumButt1);
+}
+
+void TForm1::BI_Button2Click() { chooseColour(ButtonGroup::Number, Column::Second); }
+void TForm1::BI_GradientButton1Click() { chooseColour(ButtonGroup::Number, Column::Font); }
+void TForm1::BI_Button4Click() { chooseColour(ButtonGroup::Calculation, Column::First); }
+void TForm1::BI_Button5Click() { chooseColour(ButtonGroup::Calculation, Column::Second); }
+void TForm1::BI_GradientButton2Click() { chooseColour(ButtonGroup::Calculation, Column::Font); }
+void TForm1::BI_Button7Click() { chooseColour(ButtonGroup::Memory, Column::First); }
+void TForm1::BI_Button8Click() { chooseColour(ButtonGroup::Memory, Column::Second); }
+void TForm1::BI_GradientButton3Click() { chooseColour(ButtonGroup::Memory, Column::Font); }
+void TForm1::BI_Button10Click() { chooseColour(ButtonGroup::Clear, Column::First); }
+void TForm1::BI_Button11Click() { chooseColour(ButtonGroup::Clear, Column::Second); }
+void TForm1::BI_GradientButton4Click() { chooseColour(ButtonGroup::Clear, Column::Font); }
+
+void TForm1::Button3D1Click() {
+    saveSetupSettings(settingsFilePath(startDirectory_), settings_);
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
+void TForm1::Button3D2Click() { PostMessageW(hwnd, WM_CLOSE, 0, 0); }
+
+void TForm1::chooseColour(ButtonGroup group, Column column) {
+    const ColourRow& row = rows_[static_cast<int>(group)];
+    TColor& field = settings_.*(column == Column::First ? row.first : column == Column::Second ? row.second : row.font);
+    if (ColorDialog1.Execute(hwnd)) field = ColorDialog1.Color;
+    switch (column) {
+    case Column::First:
+        row.firstSwatch.setColor(field);
+        row.test.setLightColor(field);
+        break;
+    case Column::Second:
+        row.secondSwatch.setColor(field);
+        row.test.setShadowColor(field);
+        break;
+    case Column::Font:
+        row.test.setFontColor(field);
+        break;
+    }
+}
+
+// A country index beyond the country table (the file holds 8 bits) has neither a rate
+// nor a flag: it shows as no country and an empty rate box, and it is written back as it
+// came unless the user picks a country.
+bool TForm1::knownCountry() const { return settings_.countryIndex < CountryCount; }
+
+void TForm1::showRate() {
+    AlignEdit1.setText(knownCountry() ? std::to_wstring(settings_.rates[settings_.countryIndex]) : std::wstring());
+}
+
+void TForm1::loadFlag() {
+    if (!knownCountry()) return;
+    Image1.loadFromFile(ui::widen(startDirectory_) + L"\\images\\" + std::to_wstring(settings_.countryIndex) +
+                        L".bmp");
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* form = ui::controlOf<TForm1>(window, message, lParam))
+        return form->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        command(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        // Like a dialog, the window gives the focus back to the control that had it, so
+        // typing goes on where it was after an error box or the colour dialog.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(window, focus)) focusedControl_ = focus;
+        } else if (!HIWORD(wParam)) {
+            SetFocus(focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : ComboBox981.hwnd);
+        }
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void TForm1::command(HWND control, WORD id, WORD notification) {
+    if (!control) {
+        // The dialog manager turns Enter into IDOK and Escape into IDCANCEL for want of a
+        // default and a cancel button: Enter presses the push button that has the focus,
+        // Escape does nothing.
+        const HWND focus = GetFocus();
+        if (id == IDOK && (focus == Button3D1.hwnd || focus == Button3D2.hwnd)) SendMessageW(focus, BM_CLICK, 0, 0);
+        return;
+    }
+    if (control == ComboBox981.hwnd && notification == CBN_SELCHANGE) {
+        ui::runGuarded([this] { ComboBox981Change(); });
+    } else if (control == Button3D1.hwnd && notification == BN_CLICKED) {
+        ui::runGuarded([this] { Button3D1Click(); });
+    } else if (control == Button3D2.hwnd && notification == BN_CLICKED) {
+        ui::runGuarded([this] { Button3D2Click(); });
+    }
+}
+
+}  // namespace quib::setup

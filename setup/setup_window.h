@@ -1,0 +1,103 @@
+#pragma once
+// TForm1: the configuration window. It holds a working copy of the whole settings file,
+// lets the user change country, rates and button colours in it, and writes it back on OK.
+#include <windows.h>
+
+#include <string>
+
+#include "settings/settings.h"
+#include "setup/color_dialog.h"
+#include "setup/controls.h"
+#include "ui/animated_picture.h"
+#include "ui/display_edit.h"
+#include "ui/flat_button.h"
+#include "ui/gdi.h"
+#include "ui/gradient_button.h"
+#include "ui/label3d.h"
+#include "ui/panel3d.h"
+
+namespace quib::setup {
+
+class TForm1 {
+public:
+    HWND hwnd = nullptr;
+
+    TForm1() = default;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1();
+
+    // Creates the window and its controls, runs FormCreate, then shows the window.
+    void Create();
+
+    ui::TPanel3D Panel3D1;
+    DropDownList ComboBox981;
+    Picture Image1;
+    ui::TAlignEdit AlignEdit1;
+    ui::TPanel3D Panel3D2;
+    ui::TLabel3D Label3D1, Label3D2, Label3D3, Label3D4, Label3D5, Label3D6, Label3D7;
+    BevelLine Bevel1, Bevel2, Bevel3, Bevel4, Bevel5;
+    ui::TBI_Button BI_Button1, BI_Button2, BI_Button4, BI_Button5, BI_Button7, BI_Button8, BI_Button10,
+        BI_Button11;
+    ui::TBI_GradientButton BI_GradientButton1, BI_GradientButton2, BI_GradientButton3, BI_GradientButton4;
+    ui::TGIFImage GIFImage1;
+    PushButton Button3D1, Button3D2;
+    TColorDialog ColorDialog1;
+
+    void FormCreate();
+    void ComboBox981Change();
+    void AlignEdit1Change();
+    void BI_Button1Click();
+    void BI_Button2Click();
+    void BI_GradientButton1Click();
+    void BI_Button4Click();
+    void BI_Button5Click();
+    void BI_GradientButton2Click();
+    void BI_Button7Click();
+    void BI_Button8Click();
+    void BI_GradientButton3Click();
+    void BI_Button10Click();
+    void BI_Button11Click();
+    void BI_GradientButton4Click();
+    void Button3D1Click();
+    void Button3D2Click();
+
+private:
+    // One row of the "Colors" panel: the group's three colours and the controls showing them.
+    struct ColourRow {
+        TColor SetupSettings::*first;
+        TColor SetupSettings::*second;
+        TColor SetupSettings::*font;
+        ui::TBI_Button& firstSwatch;
+        ui::TBI_Button& secondSwatch;
+        ui::TBI_GradientButton& test;
+    };
+    enum class Column { First, Second, Font };
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void command(HWND control, WORD id, WORD notification);
+
+    void chooseColour(ButtonGroup group, Column column);
+    bool knownCountry() const;
+    void showRate();
+    void loadFlag();
+
+    std::string startDirectory_;
+    SetupSettings settings_;
+    ColourRow rows_[4] = {
+        {&SetupSettings::NumButt1, &SetupSettings::NumButt2, &SetupSettings::NumButt3, BI_Button1, BI_Button2,
+         BI_GradientButton1},
+        {&SetupSettings::CalButt1, &SetupSettings::CalButt2, &SetupSettings::CalButt3, BI_Button4, BI_Button5,
+         BI_GradientButton2},
+        {&SetupSettings::MemButt1, &SetupSettings::MemButt2, &SetupSettings::MemButt3, BI_Button7, BI_Button8,
+         BI_GradientButton3},
+        {&SetupSettings::CleButt1, &SetupSettings::CleButt2, &SetupSettings::CleButt3, BI_Button10, BI_Button11,
+         BI_GradientButton4},
+    };
+    ui::Font font_;                  // "MS Sans Serif" 8 point, the window's font
+    HWND focusedControl_ = nullptr;  // the control to focus when the window is activated again
+};
+
+}  // namespace quib::setup
