@@ -1,0 +1,265 @@
+// The installer's system pieces on the real file system, registry and shell.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "common/errors.h"
+#include "installer/file_copy.h"
+#include "installer/program_manager.h"
+#include "installer/progman_commands.h"
+#include "installer/registry.h"
+#include "installer/win_files.h"
+#include "ui/text.h"
+
+namespace quib {
+namespace {
+
+// A fresh folder below the temporary folder, removed afterwards.
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        root = ui::narrow(temp) + "quib-installer-" + std::to_string(GetCurrentProcessId()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        CreateDirectoryW(ui::widen(root).c_str(), nullptr);
+    }
+    void TearDown() override {
+        std::wstring from = ui::widen(root) + L'\0';
+        SHFILEOPSTRUCTW operation{};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = from.c_str();
+        operation.fFlags = FOF_NO_UI;
+        SHFileOperationW(&operation);
+    }
+    std::string path(const std::string& name) const { return root + "\\" + name; }
+    void write(const std::string& name, const std::string& content) const {
+        std::ofstream(ui::widen(path(name)).c_str(), std::ios::binary) << content;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(ui::widen(path(name)).c_str(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    bool exists(const std::string& name) const {
+        return GetFileAttributesW(ui::widen(path(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    int copyErrorCode(const std::string& source, const std::string& target) const {
+        Win32FileStreams files;
+        try {
+            dateikopieren(files, path(source), path(target));
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::InOut);
+            return error.code();
+        }
+        return 0;
+    }
+    std::string root;
+};
+
+std::string bytes(std::size_t size) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 31 % 251);
+    return content;
+}
+
+using RealFiles = Scratch;
+
+TEST_F(RealFiles, CopiesByteForByteAndReplaces) {
+    for (std::size_t size : {0u, 2048u, 5000u}) {
+        write("source", bytes(size));
+        write("target", "an older, longer content than some sources");
+        EXPECT_EQ(copyErrorCode("source", "target"), 0);
+        EXPECT_EQ(read("target"), bytes(size)) << size;
+    }
+}
+
+TEST_F(RealFiles, ReadOnlySourceIsCopied) {
+    write("source", "shipped");
+    SetFileAttributesW(ui::widen(path("source")).c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(copyErrorCode("source", "target"), 0);
+    EXPECT_EQ(read("target"), "shipped");
+}
+
+TEST_F(RealFiles, FailuresCarryTheSystemCode) {
+    write("source", "x");
+    // A read-only file does not stop root, as the tests run here; a folder in the way does.
+    CreateDirectoryW(ui::widen(path("images")).c_str(), nullptr);
+    EXPECT_EQ(copyErrorCode("missing", "target"), io::FileNotFound);
+    EXPECT_FALSE(exists("target"));
+    EXPECT_EQ(copyErrorCode("source", "no folder\\target"), io::PathNotFound);
+    EXPECT_EQ(copyErrorCode("source", "images"), io::AccessDenied);
+}
+
+TEST_F(RealFiles, CreatesParentsFirst) {
+    Win32Directories directories;
+    createDirectoryWithParents(directories, path("A\\B\\images"));
+    EXPECT_TRUE(directories.directoryExists(path("A\\B\\images")));
+    EXPECT_FALSE(directories.directoryExists(path("A\\B\\missing")));
+    write("A\\B\\file", "x");
+    EXPECT_FALSE(directories.directoryExists(path("A\\B\\file")));
+}
+
+std::wstring shellFolder(int folder) {
+    wchar_t path[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::wstring environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH] = L"";
+    GetEnvironmentVariableW(name, value, MAX_PATH);
+    return value;
+}
+
+TEST(Registry, ProgramFilesExpandedAndStartupFromTheUser) {
+    ASSERT_FALSE(environment(L"ProgramFiles").empty());
+    EXPECT_EQ(readProgramFilesPath(), ui::narrow(environment(L"ProgramFiles")));
+    ASSERT_FALSE(shellFolder(CSIDL_STARTUP).empty());
+    EXPECT_EQ(readStartupFolder(), ui::narrow(shellFolder(CSIDL_STARTUP)));
+}
+
+struct Shortcut {
+    std::wstring path, workingDirectory, icon;
+};
+
+Shortcut readShortcut(const std::wstring& file) {
+    Shortcut shortcut;
+    IShellLinkW* link = nullptr;
+    IPersistFile* persist = nullptr;
+    wchar_t text[MAX_PATH] = L"";
+    int icon = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link))) &&
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist))) &&
+        SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
+        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+        shortcut.path = text;
+        link->GetWorkingDirectory(text, MAX_PATH);
+        shortcut.workingDirectory = text;
+        link->GetIconLocation(text, MAX_PATH, &icon);
+        shortcut.icon = text;
+    }
+    if (persist) persist->Release();
+    if (link) link->Release();
+    return shortcut;
+}
+
+class ShortcutClient : public Scratch {
+protected:
+    void SetUp() override {
+        Scratch::SetUp();
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        CreateDirectoryW(ui::widen(path("Programs")).c_str(), nullptr);
+        CreateDirectoryW(ui::widen(path("Programs\\Autostart")).c_str(), nullptr);
+        CreateDirectoryW(ui::widen(path("Quib Calc (x86)")).c_str(), nullptr);
+        write("Quib Calc (x86)\\QuibCalculator.exe", "MZ");
+        client = shortcutClient(ui::widen(path("Programs")), ui::widen(path("Programs\\Autostart")));
+        ASSERT_TRUE(client);
+    }
+    void TearDown() override {
+        client.reset();
+        CoUninitialize();
+        Scratch::TearDown();
+    }
+    std::unique_ptr<CommandChannel> client;
+};
+
+TEST_F(ShortcutClient, AddsTheItemToTheGroupShownLast) {
+    const std::string program = path("Quib Calc (x86)\\QuibCalculator.exe");
+    TProgramManager manager(std::move(client));
+    manager.ShowGroup("autostart");
+    manager.AddItem("QuibCalculator V1.0", program);
+    const Shortcut item = readShortcut(ui::widen(path("Programs\\Autostart\\QuibCalculator V1.0.lnk")));
+    EXPECT_EQ(item.path, ui::widen(program));
+    EXPECT_EQ(item.workingDirectory, ui::widen(path("Quib Calc (x86)")));
+    EXPECT_EQ(item.icon, ui::widen(program));
+}
+
+TEST_F(ShortcutClient, OtherGroupsLieBelowPrograms) {
+    const std::string program = path("Quib Calc (x86)\\QuibCalculator.exe");
+    ASSERT_TRUE(client->execute(showGroupCommand("Tools", 1)));
+    ASSERT_TRUE(client->execute(addItemCommand(program, "Calc")));
+    EXPECT_EQ(readShortcut(ui::widen(path("Programs\\Tools\\Calc.lnk"))).path, ui::widen(program));
+    for (const char* refused : {"", "[ShowGroup(Tools)]", "[Delete(x)]", "[AddItem(x, \"y\")"})
+        EXPECT_FALSE(client->execute(refused)) << refused;
+}
+
+// Sends what it is given to a list; refuses from the given command on.
+class RecordingChannel : public CommandChannel {
+public:
+    RecordingChannel(std::vector<std::string>& sent, std::size_t failFrom) : sent_(sent), failFrom_(failFrom) {}
+    bool execute(const std::string& command) override {
+        if (sent_.size() >= failFrom_) return false;
+        sent_.push_back(command);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& sent_;
+    std::size_t failFrom_;
+};
+
+std::string errorText(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const EProgManError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(ProgramManager, SendsTheCommandsAndNamesWhatFailed) {
+    std::vector<std::string> sent;
+    TProgramManager manager(std::make_unique<RecordingChannel>(sent, 99));
+    manager.ShowGroup("StartUp");
+    manager.AddItem("QuibCalculator V1.0", "D:\\Calc\\QuibCalculator.exe");
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "[ShowGroup(StartUp, 2)]", "[ShowGroup(StartUp, 1)]",
+                        "[AddItem(D:\\Calc\\QuibCalculator.exe, \"QuibCalculator V1.0\", D:\\Calc\\QuibCalculator.exe)]"}));
+
+    sent.clear();
+    TProgramManager refusing(std::make_unique<RecordingChannel>(sent, 0));
+    EXPECT_EQ(errorText([&] { refusing.ShowGroup("StartUp"); }), "Could not show group StartUp");
+    EXPECT_EQ(errorText([&] { refusing.AddItem("QuibCalculator V1.0", "D:\\x"); }),
+              "Could not add item QuibCalculator V1.0");
+    EXPECT_TRUE(sent.empty());
+}
+
+BOOL CALLBACK closeWindowTitled(HWND window, LPARAM title) {
+    wchar_t text[MAX_PATH] = L"";
+    GetWindowTextW(window, text, MAX_PATH);
+    if (lstrcmpW(text, reinterpret_cast<const wchar_t*>(title)) == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+// Against the system's own shell: the conversation, the texts as it reads them,
+// and the working directory its item gets afterwards.
+TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
+    const std::wstring group = L"Quib Shell Test " + std::to_wstring(GetCurrentProcessId());
+    const std::wstring groupFolder = shellFolder(CSIDL_PROGRAMS) + L"\\" + group;
+    const std::string program = path("Quib Calc (x86)\\QuibCalculator.exe");
+    const std::string caption = "Quib \xC3\x9C";  // a non-ASCII caption survives the transfer
+    CreateDirectoryW(groupFolder.c_str(), nullptr);  // the shell shows existing groups only
+    auto conversation = connectProgman();
+    ASSERT_TRUE(conversation);
+    TProgramManager manager(std::move(conversation));
+    manager.ShowGroup(ui::narrow(group));
+    manager.AddItem(caption, program);
+
+    const std::wstring item = groupFolder + L"\\" + ui::widen(caption) + L".lnk";
+    for (int tries = 0; tries < 100 && GetFileAttributesW(item.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(100);
+    EXPECT_EQ(readShortcut(item).path, ui::widen(program));
+    settleItemWorkingDirectory(groupFolder, caption, program);
+    EXPECT_EQ(readShortcut(item).workingDirectory, ui::widen(path("Quib Calc (x86)")));
+
+    EnumWindows(closeWindowTitled, reinterpret_cast<LPARAM>(group.c_str()));
+    DeleteFileW(item.c_str());
+    RemoveDirectoryW(groupFolder.c_str());
+}
+
+}  // namespace
+}  // namespace quib

@@ -1,0 +1,21 @@
+#pragma once
+// The copy's file interface and the directory operations on the real file system.
+#include "installer/directories.h"
+#include "installer/file_copy.h"
+
+namespace quib {
+
+class Win32FileStreams : public FileStreams {
+public:
+    std::unique_ptr<ReadStream> openExisting(const std::string& path) override;
+    std::unique_ptr<WriteStream> createEmpty(const std::string& path) override;
+    void remove(const std::string& path) override;
+};
+
+class Win32Directories : public DirectoryOps {
+public:
+    bool directoryExists(const std::string& path) override;
+    void createDirectory(const std::string& path) override;
+};
+
+}  // namespace quib
