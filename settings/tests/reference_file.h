@@ -27,8 +27,8 @@ inline SetupSettings referenceSettings() {
     s.CleButt1 = 1;
     s.CleButt2 = -1;
     s.CleButt3 = 8421504;
-    s.rates = {1000000,  40339900,  1955830,   5945730, 6559570,   787564, 1936270000, 40339900,
-               2203710,  13760300,  200482000, 166386000, 700000, 130000000, -1100000};
+    s.rates = {1000000, 40339900, 1955830, 5945730, 6559570, 787564, 1936270000, 40339900,
+               2203710, 13760300, 200482000, 166386000, 700000, 130000000, -1100000};
     return s;
 }
 
@@ -64,10 +64,18 @@ inline Lines withLine(Lines lines, int lineNumber, const std::string& text) {
     return lines;
 }
 
+// The twelve colour fields of either record, in file order.
 template <class Settings>
-std::vector<TColor> coloursOf(const Settings& s) {
-    return {s.NumButt1, s.NumButt2, s.NumButt3, s.CalButt1, s.CalButt2, s.CalButt3,
-            s.MemButt1, s.MemButt2, s.MemButt3, s.CleButt1, s.CleButt2, s.CleButt3};
+std::vector<TColor*> colourFields(Settings& s) {
+    return {&s.NumButt1, &s.NumButt2, &s.NumButt3, &s.CalButt1, &s.CalButt2, &s.CalButt3,
+            &s.MemButt1, &s.MemButt2, &s.MemButt3, &s.CleButt1, &s.CleButt2, &s.CleButt3};
+}
+
+template <class Settings>
+std::vector<TColor> coloursOf(Settings s) {
+    std::vector<TColor> colours;
+    for (TColor* colour : colourFields(s)) colours.push_back(*colour);
+    return colours;
 }
 
 // Every value of the record in file order, so that a mismatch shows which one.
@@ -82,9 +90,7 @@ inline std::vector<std::int64_t> valuesOf(const SetupSettings& s) {
 inline SetupSettings untouchedSetup() {
     SetupSettings s;
     s.countryIndex = 99;
-    for (TColor* colour : {&s.NumButt1, &s.NumButt2, &s.NumButt3, &s.CalButt1, &s.CalButt2, &s.CalButt3,
-                           &s.MemButt1, &s.MemButt2, &s.MemButt3, &s.CleButt1, &s.CleButt2, &s.CleButt3})
-        *colour = 7777;
+    for (TColor* colour : colourFields(s)) *colour = 7777;
     s.rates.fill(7777);
     return s;
 }
@@ -93,9 +99,7 @@ inline CalculatorSettings untouchedCalculator() {
     CalculatorSettings s;
     s.countryIndex = 99;
     s.rate = -1.0;
-    for (TColor* colour : {&s.NumButt1, &s.NumButt2, &s.NumButt3, &s.CalButt1, &s.CalButt2, &s.CalButt3,
-                           &s.MemButt1, &s.MemButt2, &s.MemButt3, &s.CleButt1, &s.CleButt2, &s.CleButt3})
-        *colour = 7777;
+    for (TColor* colour : colourFields(s)) *colour = 7777;
     return s;
 }
 

@@ -129,10 +129,7 @@ TEST(SaveAndLoad, ReaderRacingAWriterSeesOneWholeFileOrTheOther) {
     SetupSettings second = first;
     second.countryIndex = 12;
     TColor colour = 100;
-    for (TColor* c : {&second.NumButt1, &second.NumButt2, &second.NumButt3, &second.CalButt1, &second.CalButt2,
-                      &second.CalButt3, &second.MemButt1, &second.MemButt2, &second.MemButt3, &second.CleButt1,
-                      &second.CleButt2, &second.CleButt3})
-        *c = colour++;
+    for (TColor* c : colourFields(second)) *c = colour++;
     for (std::size_t k = 1; k < second.rates.size(); ++k) second.rates[k] = static_cast<std::int32_t>(k) * 1111;
     saveSetupSettings(path, first);
 
@@ -151,21 +148,20 @@ TEST(SaveAndLoad, ReaderRacingAWriterSeesOneWholeFileOrTheOther) {
     });
 
     int loads = 0;
-    std::vector<std::string> wrongLoads;
+    int wrongLoads = 0;
+    std::string firstWrongLoad;
     while (writing) {
         SetupSettings loaded;
         ++loads;
         const auto error = errorOf([&] { loadSetupSettings(path, loaded); });
-        if (error) {
-            wrongLoads.push_back(error->what());
-        } else if (valuesOf(loaded) != valuesOf(first) && valuesOf(loaded) != valuesOf(second)) {
-            wrongLoads.push_back("a mixture of both files");
+        if (error || (valuesOf(loaded) != valuesOf(first) && valuesOf(loaded) != valuesOf(second))) {
+            if (wrongLoads++ == 0) firstWrongLoad = error ? error->what() : "a mixture of both files";
         }
     }
     writer.join();
 
     EXPECT_EQ(writerFailure, "");
-    EXPECT_EQ(wrongLoads, std::vector<std::string>{});
+    EXPECT_EQ(wrongLoads, 0) << "of " << loads << " loads; the first: " << firstWrongLoad;
     EXPECT_GE(saves, 20);
     EXPECT_GE(loads, 20);
 }

@@ -102,7 +102,7 @@ std::string lineEndAtChunkEnd(int lineNumber) {
     const std::size_t chunk = settings_io::ReadChunkSize;
     const std::size_t padding = (chunk - 1 - crPosition % chunk) % chunk;
     lines[0] += std::string(padding, ' ');
-    const std::string text = joined(lines);
+    std::string text = joined(lines);
     EXPECT_EQ((crPosition + padding) % chunk, chunk - 1);
     EXPECT_EQ(text.substr(crPosition + padding, 2), "\r\n");
     return text;
