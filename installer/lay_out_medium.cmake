@@ -1,0 +1,21 @@
+# Lays out the distribution medium: installer.exe and each file of the table
+# under its source name, a byte-for-byte copy of the staged file.
+# cmake -DSTAGE=... -DMEDIUM=... -DINSTALLER=... -DROWS=source|target,... -P lay_out_medium.cmake
+file(REMOVE_RECURSE ${MEDIUM})
+file(MAKE_DIRECTORY ${MEDIUM})
+file(COPY_FILE ${INSTALLER} ${MEDIUM}/installer.exe)
+set(missing)
+string(REPLACE "," ";" rows "${ROWS}")
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" names "${row}")
+  list(GET names 0 source)
+  list(GET names 1 target)
+  if(EXISTS ${STAGE}/${target})
+    file(COPY_FILE ${STAGE}/${target} ${MEDIUM}/${source})
+  else()
+    list(APPEND missing ${target})
+  endif()
+endforeach()
+if(missing)
+  message(STATUS "Medium laid out without what is not built yet: ${missing}")
+endif()

@@ -1,0 +1,30 @@
+// The installer's start: title, the installer window (which opens the shell's
+// conversation and lays itself out), the hidden browse window and copy notice,
+// then the message loop until the installer window closes.
+#include <windows.h>
+
+#include "installer/setup1.h"
+#include "installer/unit2.h"
+#include "installer/unit3.h"
+#include "ui/dispatch.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    using namespace quib;
+    ui::setApplicationTitle(L"Setup");
+
+    TForm1 Form1;
+    TForm2 Form2;
+    TForm3 Form3;
+    bool created = false;
+    ui::runGuarded([&] {
+        Form1.Create();
+        created = true;
+    });
+    if (!created) return 1;
+    Form2.Create(Form1);
+    Form3.Create(Form1.hwnd);
+    Form1.Form2 = &Form2;
+    Form1.Form3 = &Form3;
+
+    return ui::runMessageLoop(Form1.hwnd, nullptr, {Form1.hwnd, Form2.hwnd});
+}

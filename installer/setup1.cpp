@@ -1,0 +1,260 @@
+#include "installer/setup1.h"
+
+#include "installer/destination.h"
+#include "installer/directories.h"
+#include "installer/file_table.h"
+#include "installer/progman_commands.h"
+#include "installer/registry.h"
+#include "installer/unit2.h"
+#include "installer/unit3.h"
+#include "installer/win_files.h"
+#include "ui/dispatch.h"
+#include "ui/text.h"
+
+namespace quib {
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"TForm1";
+constexpr const char* ItemCaption = "QuibCalculator V1.0";
+constexpr int PictureWidth = 98, PictureHeight = 89;
+
+void setUpTitle(ui::TLabel3D& label, const wchar_t* caption, int top) {
+    label.Caption = caption;
+    label.Top = top;
+    label.FontName = L"Times New Roman";
+    label.FontHeight = 80;
+    label.FontBold = true;
+    label.FontColor = ui::clRed;
+    label.ShadowColor = ui::clBlack;
+    label.ShadowDepth = 5;
+    label.Transparent = true;
+}
+
+void setUpButton(ui::TGradBtn& button, const wchar_t* caption, int left, int top, std::function<void()> onClick) {
+    button.Caption = caption;
+    button.Left = left;
+    button.Top = top;
+    button.Width = 75;
+    button.Height = 25;
+    button.FontColor = ui::clBlack;
+    button.FontName = L"MS Sans Serif";
+    button.onClick = std::move(onClick);
+}
+
+// The width a caption takes in a font, with its shadow.
+int captionWidth(const ui::TLabel3D& label) {
+    const ui::Font font = ui::makeFont(label.FontName, label.FontHeight, label.FontBold);
+    const ui::WindowDC screen(nullptr);
+    const HGDIOBJ previous = SelectObject(screen.get(), font.get());
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), label.Caption.c_str(), static_cast<int>(label.Caption.size()), &size);
+    SelectObject(screen.get(), previous);
+    return size.cx + label.ShadowDepth;
+}
+
+int captionHeight(const ui::TLabel3D& label) {
+    const ui::Font font = ui::makeFont(label.FontName, label.FontHeight, label.FontBold);
+    const ui::WindowDC screen(nullptr);
+    const HGDIOBJ previous = SelectObject(screen.get(), font.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.get(), &metrics);
+    SelectObject(screen.get(), previous);
+    return metrics.tmHeight + label.ShadowDepth;
+}
+
+std::string currentDirectory() {
+    wchar_t current[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, current);
+    return ui::narrow(current);
+}
+
+int warning(HWND owner, const wchar_t* text) {
+    return MessageBoxW(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
+}
+
+}  // namespace
+
+TForm1::~TForm1() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TForm1::Create() {
+    ProgramManager1 = std::make_unique<TProgramManager>();
+    ui::registerControlClass(ClassName, windowProc);
+    background_ = ui::makeSolidBrush(ui::clBlack);
+    CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, ui::applicationTitle().c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                    0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    createControls();
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    Capture1.HideMyself = true;
+    Capture1.Create(hwnd);
+    setUpTitle(Label3D1, L"QuibCalculator", 5);
+    setUpTitle(Label3D3, L"Setup", 93);
+    for (auto* title : {&Label3D1, &Label3D3}) {
+        title->Width = captionWidth(*title);
+        title->Height = captionHeight(*title);
+        title->Create(hwnd);
+    }
+
+    GIFImage1.FileName = ui::widen(currentDirectory() + "\\quib.gif");
+    GIFImage1.Width = PictureWidth;
+    GIFImage1.Height = PictureHeight;
+    GIFImage1.Loop = ui::TGIFImage::LoopMode::PlayOnce;
+    GIFImage1.Transparent = true;
+    GIFImage1.Create(hwnd);
+
+    GradientPanel1.Width = 420;
+    GradientPanel1.Height = 113;
+    GradientPanel1.Create(hwnd);
+    // Tab and the arrow keys reach the controls inside the panel.
+    SetWindowLongPtrW(GradientPanel1.hwnd, GWL_EXSTYLE,
+                      GetWindowLongPtrW(GradientPanel1.hwnd, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+
+    Label3D2.Caption = L"Destination Directory:";
+    Label3D2.Left = 8;
+    Label3D2.Top = 36;
+    Label3D2.FontName = L"Terminal";
+    Label3D2.FontHeight = 19;
+    Label3D2.FontColor = ui::clRed;
+    Label3D2.ShadowColor = ui::clBlack;
+    Label3D2.ShadowDepth = 2;
+    Label3D2.Transparent = true;
+    Label3D2.Width = captionWidth(Label3D2);
+    Label3D2.Height = captionHeight(Label3D2);
+    Label3D2.Create(GradientPanel1.hwnd);
+
+    // Created in tab order: OK, Cancel, Browse, destination field.
+    setUpButton(GradBtn1, L"OK", 11, 81, [this] { GradBtn1Click(); });
+    setUpButton(GradBtn2, L"Cancel", 336, 80, [this] { GradBtn2Click(); });
+    setUpButton(GradBtn3, L"Browse", 336, 32, [this] { GradBtn3Click(); });
+    for (auto* button : {&GradBtn1, &GradBtn2, &GradBtn3}) button->Create(GradientPanel1.hwnd);
+    PathEdit1.Left = 8;
+    PathEdit1.Top = 56;
+    PathEdit1.Width = 401;
+    PathEdit1.Height = 21;
+    PathEdit1.Create(GradientPanel1.hwnd);
+}
+
+int TForm1::centredLeft(const ui::TLabel3D& label) const {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return static_cast<int>((client.right - label.Width) * 0.5);
+}
+
+void TForm1::FormCreate() {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Capture1.hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (auto* title : {&Label3D1, &Label3D3})
+        SetWindowPos(title->hwnd, nullptr, centredLeft(*title), title->Top, 0, 0,
+                     SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(GIFImage1.hwnd, nullptr, width - PictureWidth, height - PictureHeight, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(GradientPanel1.hwnd, nullptr, static_cast<int>((width - GradientPanel1.Width) * 0.5),
+                 static_cast<int>((height - GradientPanel1.Height) * 0.5), 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Shows the window again afterwards, active.
+    Capture1.CaptureScreen();
+    SetFocus(GradBtn1.hwnd);
+
+    StartDirectory = currentDirectory();
+    DefaultDestination = defaultDestination(readProgramFilesPath());
+    PathEdit1.setText(ui::widen(DefaultDestination));
+    StartupFolder = readStartupFolder();
+    StartupGroupName = startupGroupName(StartupFolder);
+}
+
+std::string TForm1::destination() const { return ui::narrow(PathEdit1.text()); }
+
+void TForm1::FormActivate() {
+    if (!takeBrowseFolder_) return;
+    takeBrowseFolder_ = false;
+    PathEdit1.setText(ui::widen(BrowseFolder));
+}
+
+void TForm1::GradBtn1Click() {
+    // Outside texts go into the shell's commands: refuse what they cannot carry
+    // before anything is created or copied.
+    showGroupCommand(StartupGroupName, 1);
+    addItemCommand(destination() + "\\QuibCalculator.exe", ItemCaption);
+
+    Win32Directories directories;
+    if (directories.directoryExists(destination())) {
+        createDirectoryWithParents(directories, destination() + "\\images");
+    } else {
+        if (warning(hwnd, L"Directory does not exist!  Would you like to create this directory?") != IDOK) return;
+        createDirectoryWithParents(directories, destination());
+        createDirectoryWithParents(directories, destination() + "\\images");
+    }
+    installieren();
+}
+
+void TForm1::GradBtn2Click() {
+    if (warning(hwnd, L"Do You realy want to quit SETUP?") == IDOK) DestroyWindow(hwnd);
+}
+
+void TForm1::GradBtn3Click() {
+    BrowseFolder = browseFolderOf(destination());
+    EnableWindow(hwnd, FALSE);
+    Form2->show();
+}
+
+void TForm1::installieren() {
+    Form3->show();
+    EnableWindow(hwnd, FALSE);
+    try {
+        Win32FileStreams files;
+        for (const auto& row : fileTable()) dateikopieren(files, SourcePath(StartDirectory, row), TargetPath(destination(), row));
+        ProgramManager1->ShowGroup(StartupGroupName);
+        ProgramManager1->AddItem(ItemCaption, destination() + "\\QuibCalculator.exe");
+    } catch (...) {
+        // The user keeps a way out: Cancel works again.
+        EnableWindow(hwnd, TRUE);
+        Form3->hide();
+        throw;
+    }
+    EnableWindow(hwnd, TRUE);
+    Form3->hide();
+
+    AppExec1.CommandLine = ui::quotedPath(ui::widen(destination() + "\\setup.exe"));
+    AppExec1.Directory = ui::widen(destination());
+    AppExec1.execute();
+    settleItemWorkingDirectory(ui::widen(StartupFolder), ItemCaption, destination() + "\\QuibCalculator.exe");
+
+    MessageBoxW(hwnd, L"QuibCalculator V1.0 has been successfully installed!", L"Information",
+                MB_OKCANCEL | MB_ICONINFORMATION);
+    DestroyWindow(hwnd);
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* form = ui::controlOf<TForm1>(window, message, lParam)) return form->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) ui::runGuarded([this] { FormActivate(); });
+        break;
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
+        return 1;
+    }
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quib

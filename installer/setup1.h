@@ -1,0 +1,76 @@
+#pragma once
+// TForm1: the installer window. It proposes the destination, lets the user
+// change it, and runs the installation from its OK button.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "installer/program_manager.h"
+#include "ui/animated_picture.h"
+#include "ui/app_exec.h"
+#include "ui/capture.h"
+#include "ui/grad_btn.h"
+#include "ui/gradient_fill.h"
+#include "ui/label3d.h"
+#include "ui/path_edit.h"
+
+namespace quib {
+
+class TForm2;
+class TForm3;
+
+class TForm1 {
+public:
+    HWND hwnd = nullptr;
+    ui::TCapture Capture1;
+    ui::TLabel3D Label3D1, Label3D3;
+    ui::TGIFImage GIFImage1;
+    ui::TGradientPanel GradientPanel1;
+    ui::TLabel3D Label3D2;
+    ui::TPathEdit PathEdit1;
+    ui::TGradBtn GradBtn1, GradBtn2, GradBtn3;  // OK, Cancel, Browse
+    std::unique_ptr<TProgramManager> ProgramManager1;
+    ui::TAppExec AppExec1;
+
+    std::string StartDirectory;
+    std::string DefaultDestination;
+    std::string BrowseFolder;
+    std::string StartupFolder;
+    std::string StartupGroupName;
+
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+
+    TForm1() = default;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1();
+
+    // Opens the Program Manager conversation, creates the window and runs
+    // FormCreate. Throws EProgManError when no conversation can be had.
+    void Create();
+
+    void FormCreate();
+    void FormActivate();
+    void GradBtn1Click();
+    void GradBtn2Click();
+    void GradBtn3Click();
+    void installieren();
+
+    // The browse window closed by its OK: the next activation takes BrowseFolder.
+    void browseAccepted() { takeBrowseFolder_ = true; }
+
+    std::string destination() const;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    int centredLeft(const ui::TLabel3D& label) const;
+
+    bool takeBrowseFolder_ = false;
+    ui::Brush background_;
+};
+
+}  // namespace quib

@@ -1,0 +1,60 @@
+#pragma once
+// TForm2: the browse window. The drive selector and the folder list are not
+// linked to each other; the handlers connect them.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "installer/folder_list.h"
+#include "ui/gdi.h"
+
+namespace quib {
+
+class TForm1;
+
+class TForm2 {
+public:
+    HWND hwnd = nullptr;
+    HWND Edit1 = nullptr;
+    HWND DriveComboBox1 = nullptr;
+    HWND DirectoryListBox1 = nullptr;
+    HWND BitBtn1 = nullptr;  // OK
+    HWND BitBtn2 = nullptr;  // Cancel
+
+    TForm2() = default;
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
+    ~TForm2();
+
+    // Created hidden, above the installer window.
+    void Create(TForm1& installer);
+    void show();
+
+    void FormActivate();
+    void DirectoryListBox1Change();
+    void DriveComboBox1Change();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The folder list: goes to a folder and raises its change handler when that changed it.
+    void setListFolder(const std::string& folder);
+    // The folder list to a drive's current folder.
+    void setListDrive(char drive);
+    // The drive selector to a drive, raising its change handler when that changed it.
+    void setSelectorDrive(char drive);
+    char selectorDrive() const;
+    void setEdit1(const std::string& text);
+
+    TForm1* installer_ = nullptr;
+    std::string listFolder_;
+    std::vector<FolderRow> rows_;
+    ui::Font font_;
+    ui::Brush background_;
+};
+
+}  // namespace quib
