@@ -1,0 +1,77 @@
+#pragma once
+// TBI_GradientButton: a button whose face is shaded from a light to a shadow colour, with
+// its caption centred. A real child window whose window text is the caption. It acts on
+// mouse events only and never takes the keyboard focus.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/dispatch.h"
+#include "ui/gdi.h"
+#include "ui/hints.h"
+
+namespace quib::ui {
+
+enum class MouseButton { Left, Right, Middle };
+
+class TBI_GradientButton {
+public:
+    std::wstring Caption;
+    int Left = 0;
+    int Top = 0;
+    int Width = 25;
+    int Height = 25;
+    TColor LightColor = clBtnHighlight;
+    TColor ShadowColor = clBtnShadow;
+    TColor FontColor = clWindowText;
+    std::wstring FontName = L"MS Sans Serif";
+    int FontHeight = 11;
+    bool FontBold = false;
+    // Off: light at the left edge, shadow at the right. On: light at the top, shadow at the bottom.
+    bool Vertical = false;
+    int BevelWidth = 1;
+    // A flat button shows its bevel only while the mouse is over it.
+    bool Flat = false;
+    std::wstring Hint;
+
+    // Every press of any mouse button; both presses of a double click.
+    std::function<void(MouseButton)> onMouseDown;
+    // The left button released over the button it was pressed on.
+    std::function<void()> onClick;
+    // keys are the MK_ flags of WM_MOUSEMOVE; x and y are client coordinates.
+    std::function<void(WPARAM keys, int x, int y)> onMouseMove;
+
+    HWND hwnd = nullptr;
+
+    TBI_GradientButton() = default;
+    TBI_GradientButton(const TBI_GradientButton&) = delete;
+    TBI_GradientButton& operator=(const TBI_GradientButton&) = delete;
+    ~TBI_GradientButton();
+
+    void Create(HWND parent);
+
+    // Each redraws the button at once when the value changes, and does nothing otherwise.
+    void setCaption(const std::wstring& caption);
+    void setLightColor(TColor colour);
+    void setShadowColor(TColor colour);
+    void setFontColor(TColor colour);
+    void setHint(const std::wstring& hint);
+
+    // Draws the face as it looks now, in client coordinates.
+    void paintFace(HDC dc) const;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void mouseDown(MouseButton button);
+    bool bevelFollowsMouse() const { return Flat && BevelWidth > 0; }
+    void redraw();
+
+    Font font_;
+    Tooltip tooltip_;
+    ClickTracker click_;
+    HoverTracker hover_;
+};
+
+}  // namespace quib::ui

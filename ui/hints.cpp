@@ -1,0 +1,50 @@
+#include "ui/hints.h"
+
+#include <commctrl.h>
+
+namespace quib::ui {
+
+namespace {
+
+// Sized for every comctl32 version: without a manifest the older one refuses larger sizes.
+TTTOOLINFOW toolOf(HWND control, std::wstring& text) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(control);
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text.data();
+    return tool;
+}
+
+HWND createTooltipWindow(HWND control) {
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    // Always shown, also while the control's window is not the active one.
+    return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(control, GA_ROOT),
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+std::wstring shortHint(const std::wstring& hint) { return hint.substr(0, hint.find(L'|')); }
+
+Tooltip::~Tooltip() {
+    if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+}
+
+void Tooltip::set(HWND control, const std::wstring& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    std::wstring text = shortHint(hint_);
+    TTTOOLINFOW tool = toolOf(control, text);
+    if (hwnd) {
+        SendMessageW(hwnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    hwnd = createTooltipWindow(control);
+    SendMessageW(hwnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace quib::ui

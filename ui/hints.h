@@ -1,0 +1,32 @@
+#pragma once
+// Tooltips from hints. A hint holds a short and a long text joined by a bar ("Hide|Hide");
+// the tooltip shows the short one.
+#include <windows.h>
+
+#include <string>
+
+namespace quib::ui {
+
+// The part of a hint before the first bar, or all of it when it has none.
+std::wstring shortHint(const std::wstring& hint);
+
+// The tooltip of one child window.
+class Tooltip {
+public:
+    Tooltip() = default;
+    Tooltip(const Tooltip&) = delete;
+    Tooltip& operator=(const Tooltip&) = delete;
+    ~Tooltip();
+
+    // Shows hint's short text over control from now on. Setting the hint it already has
+    // does nothing; an empty hint on a control without tooltip creates none.
+    void set(HWND control, const std::wstring& hint);
+    const std::wstring& hint() const { return hint_; }
+
+    HWND hwnd = nullptr;  // the tooltip window, once there is one
+
+private:
+    std::wstring hint_;
+};
+
+}  // namespace quib::ui

@@ -1,0 +1,97 @@
+#include "ui/image_button.h"
+
+#include "ui/bitmap.h"
+
+namespace quib::ui {
+
+namespace {
+constexpr wchar_t className[] = L"QuibImageButton";
+}  // namespace
+
+TBI_ImageButton::~TBI_ImageButton() {
+    if (hwnd) DestroyWindow(hwnd);
+}
+
+void TBI_ImageButton::Create(HWND parent) {
+    registerControlClass(className, windowProc);
+    createControlWindow(className, Name, WS_CHILD | WS_VISIBLE, Left, Top, Width, Height, parent, this);
+    tooltip_.set(hwnd, Hint);
+}
+
+void TBI_ImageButton::loadPicture(const std::wstring& path) { load(normal_, path); }
+
+void TBI_ImageButton::loadHotPicture(const std::wstring& path) { load(hot_, path); }
+
+void TBI_ImageButton::load(Picture& picture, const std::wstring& path) {
+    std::vector<unsigned char> bytes = readPictureFile(path);
+    if (picture.bitmap && bytes == picture.bytes) return;
+    picture.bitmap = loadBitmapFile(path, bytes);
+    picture.bytes = std::move(bytes);
+    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TBI_ImageButton::setHint(const std::wstring& hint) {
+    Hint = hint;
+    if (hwnd) tooltip_.set(hwnd, Hint);
+}
+
+const TBI_ImageButton::Picture& TBI_ImageButton::shownPicture() const {
+    return hover_.hot() && hot_.bitmap ? hot_ : normal_;
+}
+
+void TBI_ImageButton::paintFace(HDC dc) const {
+    RECT face;
+    GetClientRect(hwnd, &face);
+    fillGradient(dc, face, colorRef(LightColor), colorRef(ShadowColor), false);
+    const Picture& picture = shownPicture();
+    if (!picture.bitmap) return;
+    BITMAP size{};
+    GetObjectW(picture.bitmap.get(), sizeof size, &size);
+    MemoryDC source(dc);
+    SelectGuard selected(source.get(), picture.bitmap.get());
+    if (Transparent) {
+        TransparentBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight,
+                       colorRef(TransparentColor));
+    } else {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    }
+}
+
+LRESULT CALLBACK TBI_ImageButton::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* button = controlOf<TBI_ImageButton>(window, message, lParam))
+        return button->handleMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TBI_ImageButton::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        paintBuffered(window, [this](HDC dc) { paintFace(dc); });
+        return 0;
+    case WM_PRINTCLIENT:
+        paintFace(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        click_.press(window);
+        return 0;
+    case WM_LBUTTONUP:
+        if (click_.release(window, lParam) && onClick) runGuarded(onClick);
+        return 0;
+    case WM_CAPTURECHANGED:
+        click_.cancel();
+        return 0;
+    case WM_MOUSEMOVE:
+        if (hover_.enter(window) && hot_.bitmap) InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_MOUSELEAVE:
+        if (hover_.leave() && hot_.bitmap) InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quib::ui

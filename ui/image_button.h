@@ -1,0 +1,71 @@
+#pragma once
+// TBI_ImageButton: a button showing a bitmap stretched to its size, optionally with one
+// colour of the bitmap transparent, and another bitmap while the mouse is over it.
+// A real child window; it acts on clicks and never takes the keyboard focus.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/dispatch.h"
+#include "ui/gdi.h"
+#include "ui/hints.h"
+
+namespace quib::ui {
+
+class TBI_ImageButton {
+public:
+    std::wstring Name;  // its window text
+    int Left = 0;
+    int Top = 0;
+    int Width = 41;
+    int Height = 22;
+    // The face behind the picture, shaded from left to right; seen through transparent pixels.
+    TColor LightColor = clBtnHighlight;
+    TColor ShadowColor = clBtnShadow;
+    TColor TransparentColor = clWhite;
+    bool Transparent = false;
+    std::wstring Hint;
+
+    // The left button released over the button it was pressed on.
+    std::function<void()> onClick;
+
+    HWND hwnd = nullptr;
+
+    TBI_ImageButton() = default;
+    TBI_ImageButton(const TBI_ImageButton&) = delete;
+    TBI_ImageButton& operator=(const TBI_ImageButton&) = delete;
+    ~TBI_ImageButton();
+
+    void Create(HWND parent);
+
+    // Load the normal and the mouse-over picture from a .bmp file. Throw AppError(FileOpen)
+    // or AppError(InvalidBitmap) and keep the previous picture. A file whose bytes equal
+    // the picture already shown changes nothing and schedules no repaint.
+    void loadPicture(const std::wstring& path);
+    void loadHotPicture(const std::wstring& path);
+    void setHint(const std::wstring& hint);
+
+    // Draws the button as it looks now, in client coordinates.
+    void paintFace(HDC dc) const;
+
+private:
+    struct Picture {
+        std::vector<unsigned char> bytes;
+        Bitmap bitmap;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void load(Picture& picture, const std::wstring& path);
+    const Picture& shownPicture() const;
+
+    Picture normal_;
+    Picture hot_;
+    Tooltip tooltip_;
+    ClickTracker click_;
+    HoverTracker hover_;
+};
+
+}  // namespace quib::ui
