@@ -46,8 +46,16 @@ quib_wine_ready() {
     wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
     touch "$WINEPREFIX/.quib-ready"
   fi
-  # One persistent server for the whole run saves its start-up in every test.
-  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  # One persistent server for the whole run saves its start-up in every test. When it is
+  # new, start Wine's background services here, detached from the caller's output: started
+  # by a test they would inherit and hold open the test runner's output pipe.
+  if setsid wineserver -p </dev/null >/dev/null 2>&1; then
+    setsid wineboot </dev/null >/dev/null 2>&1 || true
+  fi
+  # The first program of a new server starts the prefix's services, which
+  # inherit its output and outlive it: started from a test, they would hold the
+  # test's output pipe open and keep CTest waiting until the test's timeout.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   flock -u 9
 }
 
