@@ -1,0 +1,60 @@
+#include "ui/pos_saver.h"
+
+#include "ui/pos_value.h"
+#include "ui/text.h"
+
+namespace quib::ui {
+
+namespace {
+
+constexpr wchar_t section[] = L"TPosSave";
+
+struct Bounds {
+    int top, left, width, height;
+};
+
+struct Key {
+    const wchar_t* name;
+    int Bounds::*field;
+};
+
+// In the order in which they are read, set and written.
+constexpr Key keys[] = {
+    {L"Top", &Bounds::top}, {L"Left", &Bounds::left}, {L"Width", &Bounds::width}, {L"Height", &Bounds::height}};
+
+Bounds boundsOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {rect.top, rect.left, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void setBounds(HWND window, const Bounds& bounds) {
+    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int readValue(const std::wstring& file, const wchar_t* key, int current) {
+    const std::wstring fallback = std::to_wstring(current);
+    wchar_t text[64];
+    GetPrivateProfileStringW(section, key, fallback.c_str(), text, sizeof text / sizeof text[0], file.c_str());
+    return parsePosValue(narrow(text)).value_or(current);
+}
+
+}  // namespace
+
+void TPosSaver::restore(HWND window) const {
+    for (const Key& key : keys) {
+        Bounds bounds = boundsOf(window);
+        bounds.*key.field = readValue(IniFile, key.name, bounds.*key.field);
+        setBounds(window, bounds);
+    }
+}
+
+void TPosSaver::save(HWND window) const {
+    const Bounds bounds = boundsOf(window);
+    // A position that cannot be written is not worth an error box at exit.
+    for (const Key& key : keys)
+        WritePrivateProfileStringW(section, key.name, std::to_wstring(bounds.*key.field).c_str(), IniFile.c_str());
+}
+
+}  // namespace quib::ui

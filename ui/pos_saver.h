@@ -1,0 +1,22 @@
+#pragma once
+// TPosSaver: keeps a top-level window's position in an INI file, section "TPosSave", keys "Top",
+// "Left", "Width" and "Height".
+#include <windows.h>
+
+#include <string>
+
+namespace quib::ui {
+
+class TPosSaver {
+public:
+    std::wstring IniFile;  // full path
+
+    // Reads the four keys in that order, each with the window's current value as default,
+    // and sets each as it is read. A missing file or key, or a value that is no integer
+    // (see parsePosValue), leaves the current value.
+    void restore(HWND window) const;
+    // Writes the four keys in that order, in decimal.
+    void save(HWND window) const;
+};
+
+}  // namespace quib::ui

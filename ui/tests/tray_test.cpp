@@ -1,0 +1,144 @@
+#include "ui/tray.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/tests/gdi_test_support.h"
+
+namespace quib::ui {
+namespace {
+
+bool iconShown(HWND window) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = TmdTray::iconId;
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void makeTray(TmdTray& tray, std::vector<std::string>& log) {
+    tray.Icon = LoadIconW(nullptr, IDI_APPLICATION);
+    tray.Hint = L"QuibCalculator";
+    tray.onLeftDown = [&] { log.push_back("left down"); };
+    tray.onLeftDoubleClick = [&] { log.push_back("left double click"); };
+    tray.onRightDown = [&] { log.push_back("right down"); };
+    tray.Create();
+}
+
+TEST(Tray, ShowsItsIconUntilRemoved) {
+    std::vector<std::string> log;
+    TmdTray tray;
+    makeTray(tray, log);
+    EXPECT_TRUE(iconShown(tray.hwnd));
+    tray.remove();
+    EXPECT_FALSE(iconShown(tray.hwnd));
+}
+
+TEST(Tray, MouseEventsOnTheIconRunTheirHandlers) {
+    const std::pair<UINT, std::vector<std::string>> cases[] = {
+        {WM_LBUTTONDOWN, {"left down"}},
+        {WM_LBUTTONDBLCLK, {"left double click"}},
+        {WM_RBUTTONDOWN, {"right down"}},
+        {WM_LBUTTONUP, {}},
+        {WM_MOUSEMOVE, {}},
+    };
+    std::vector<std::string> log;
+    TmdTray tray;
+    makeTray(tray, log);
+    for (const auto& [mouse, expected] : cases) {
+        log.clear();
+        SendMessageW(tray.hwnd, TmdTray::callbackMessage, TmdTray::iconId, mouse);
+        EXPECT_EQ(log, expected) << mouse;
+    }
+}
+
+TEST(Tray, TheIconComesBackWhenTheShellRestarts) {
+    std::vector<std::string> log;
+    TmdTray tray;
+    makeTray(tray, log);
+    // A restarted shell has lost every icon and tells all top-level windows.
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = tray.hwnd;
+    data.uID = TmdTray::iconId;
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    ASSERT_FALSE(iconShown(tray.hwnd));
+    SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
+    EXPECT_TRUE(iconShown(tray.hwnd));
+}
+
+// The windows by which Wine shows tray icons when there is no desktop tray.
+std::set<HWND> trayIconWindows() {
+    std::set<HWND> icons;
+    HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+    for (HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr); icon;
+         icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr))
+        icons.insert(icon);
+    return icons;
+}
+
+TEST(Tray, ARealClickOnTheIconReachesTheProgram) {
+    const std::set<HWND> before = trayIconWindows();
+    std::vector<std::string> log;
+    TmdTray tray;
+    makeTray(tray, log);
+    HWND icon = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (HWND candidate : trayIconWindows())
+            if (!before.count(candidate)) icon = candidate;
+        return icon != nullptr;
+    }));
+    test::clickAt(test::centreOf(icon));
+    EXPECT_TRUE(test::pumpUntil([&] { return !log.empty(); }));
+    EXPECT_EQ(log.front(), "left down");
+}
+
+void pressKey(WORD key) {
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+TEST(PopupMenu, RunsTheItemChosenWithTheKeyboard) {
+    test::TestWindow owner;
+    std::vector<std::string> log;
+    TPopupMenu menu;
+    menu.Items = {{L"Execute", [&] { log.push_back("Execute"); }},
+                  {L"-", nullptr},
+                  {L"Setup", [&] { log.push_back("Setup"); }},
+                  {L"Exit", [&] { log.push_back("Exit"); }}};
+    std::atomic<bool> menuSeen{false};
+    std::thread user([&] {
+        for (int i = 0; i < 300 && !menuSeen; ++i) {
+            HWND popup = FindWindowW(L"#32768", nullptr);
+            if (popup && IsWindowVisible(popup)) menuSeen = true;
+            Sleep(10);
+        }
+        // Down to Execute, over the separator to Setup, and choose it.
+        for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+            pressKey(key);
+            Sleep(50);
+        }
+    });
+    SetCursorPos(100, 100);
+    menu.popupAtCursor(owner.hwnd);
+    user.join();
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(log, std::vector<std::string>{"Setup"});
+    EXPECT_EQ(GetForegroundWindow(), owner.hwnd);
+}
+
+}  // namespace
+}  // namespace quib::ui

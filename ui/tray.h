@@ -1,0 +1,60 @@
+#pragma once
+// TmdTray: an icon in the notification area of the task bar, and TPopupMenu, the menu it
+// opens. The icon reports its mouse events to a hidden window of its own.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quib::ui {
+
+class TmdTray {
+public:
+    HICON Icon = nullptr;
+    std::wstring Hint;  // the icon's tooltip
+
+    std::function<void()> onLeftDown;
+    std::function<void()> onLeftDoubleClick;
+    std::function<void()> onRightDown;
+
+    HWND hwnd = nullptr;  // the hidden window that receives the icon's messages
+
+    TmdTray() = default;
+    TmdTray(const TmdTray&) = delete;
+    TmdTray& operator=(const TmdTray&) = delete;
+    ~TmdTray();
+
+    // Adds the icon. It comes back by itself when the shell restarts.
+    void Create();
+    // Removes the icon.
+    void remove();
+
+    static constexpr UINT iconId = 1;
+    static constexpr UINT callbackMessage = WM_APP + 1;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool notify(DWORD action);
+
+    UINT taskbarCreated_ = 0;
+    bool active_ = false;  // between Create and remove
+};
+
+struct TMenuItem {
+    std::wstring Caption;  // "-" is a separator
+    std::function<void()> onClick;
+};
+
+class TPopupMenu {
+public:
+    std::vector<TMenuItem> Items;
+
+    // Opens the menu at the mouse position, owned by owner, which becomes the foreground
+    // window first so the menu closes when the user clicks elsewhere. Runs the chosen
+    // item's handler.
+    void popupAtCursor(HWND owner) const;
+};
+
+}  // namespace quib::ui
