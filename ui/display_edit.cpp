@@ -9,14 +9,7 @@ namespace quib::ui {
 
 namespace {
 
-DWORD alignmentStyle(Alignment alignment) {
-    switch (alignment) {
-    case Alignment::Right: return ES_RIGHT;
-    case Alignment::Center: return ES_CENTER;
-    case Alignment::Left: break;
-    }
-    return ES_LEFT;
-}
+DWORD alignmentStyle(Alignment alignment) { return alignment == Alignment::Right ? ES_RIGHT : ES_LEFT; }
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 namespace quib::ui {
 
-enum class Alignment { Left, Right, Center };
+enum class Alignment { Left, Right };
 
 class TAlignEdit {
 public:

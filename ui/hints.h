@@ -21,7 +21,6 @@ public:
     // Shows hint's short text over control from now on. Setting the hint it already has
     // does nothing; an empty hint on a control without tooltip creates none.
     void set(HWND control, const std::wstring& hint);
-    const std::wstring& hint() const { return hint_; }
 
     HWND hwnd = nullptr;  // the tooltip window, once there is one
 

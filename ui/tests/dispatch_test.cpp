@@ -52,8 +52,9 @@ LRESULT CALLBACK noteReporting(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-TEST(RunGuarded, ReportsWhileTheBoxIsUp) {
+TEST(RunGuarded, ReportsWhileTheBoxIsUpOverTheActiveWindow) {
     TestWindow form;
+    SetForegroundWindow(form.hwnd);
     std::vector<bool> reporting;
     SetWindowSubclass(form.hwnd, noteReporting, 1, reinterpret_cast<DWORD_PTR>(&reporting));
     // The box's modal loop dispatches this message while the box waits for its answer.
@@ -61,6 +62,7 @@ TEST(RunGuarded, ReportsWhileTheBoxIsUp) {
     ErrorBoxWatcher watcher;
     runGuarded([] { throw std::runtime_error("busy"); });
     ASSERT_TRUE(watcher.result().seen);
+    EXPECT_EQ(watcher.result().owner, form.hwnd);
     EXPECT_EQ(reporting, std::vector<bool>{true});
     EXPECT_FALSE(isReportingError());
     RemoveWindowSubclass(form.hwnd, noteReporting, 1);

@@ -14,6 +14,7 @@ struct SeenBox {
     std::wstring text;
     std::wstring caption;
     bool stopIcon = false;
+    HWND owner = nullptr;
 };
 
 class ErrorBoxWatcher {
@@ -75,6 +76,7 @@ private:
                 box_.caption = textOf(box);
                 box_.text = textOf(GetDlgItem(box, 0xFFFF));
                 box_.stopIcon = iconOf(box) == LoadIconW(nullptr, IDI_HAND);
+                box_.owner = GetWindow(box, GW_OWNER);
                 PostMessageW(box, WM_COMMAND, IDOK, 0);
                 return;
             }
