@@ -1,0 +1,236 @@
+#include "tests/setup/setup_session.h"
+
+#include <colordlg.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quib::test {
+
+const wchar_t* const countryNames[15] = {L"",        L"Belgium",     L"Germany", L"Finland",  L"France",
+                                         L"Ireland", L"Italy",       L"Luxembourg", L"Netherlands",
+                                         L"Austria", L"Portugal",    L"Spain",   L"England",  L"Japan", L"USA"};
+
+namespace {
+
+const char* const colourKeys[] = {"NumButt1=", "NumButt2=", "NumButt3=", "CalButt1=", "CalButt2=", "CalButt3=",
+                                  "MemButt1=", "MemButt2=", "MemButt3=", "CleButt1=", "CleButt2=", "CleButt3="};
+const char* const rateKeys[] = {"BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=",
+                                "NLG=", "ATS=", "PTE=", "ESP=", "GBP=", "JPY=", "USD="};
+
+std::vector<std::wstring> programFiles(const std::vector<std::wstring>& leftOut) {
+    std::vector<std::wstring> files{L"setup.exe", L"quib.gif"};
+    for (int index = 0; index <= 14; ++index) files.push_back(L"images\\" + std::to_wstring(index) + L".bmp");
+    std::vector<std::wstring> kept;
+    for (const std::wstring& file : files)
+        if (std::find(leftOut.begin(), leftOut.end(), file) == leftOut.end()) kept.push_back(file);
+    return kept;
+}
+
+// Where the layout puts the controls, in the window's client coordinates: the "Country"
+// panel lies at 8,0 and the "Colors" panel at 8,56.
+constexpr int colourRowTop[] = {56 + 36, 56 + 60, 56 + 84, 56 + 108};
+constexpr int swatchLeft[] = {8 + 128, 8 + 200};
+
+// True when neither the window nor any of its descendants waits for a repaint.
+BOOL CALLBACK painted(HWND window, LPARAM allPainted) {
+    if (GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(allPainted) = false;
+    return TRUE;
+}
+
+}  // namespace
+
+void waitUntilPainted(HWND window) {
+    waitFor(
+        [&] {
+            bool allPainted = !GetUpdateRect(window, nullptr, FALSE);
+            EnumChildWindows(window, painted, reinterpret_cast<LPARAM>(&allPainted));
+            return allPainted;
+        },
+        describeWindow(window) + " to be painted");
+}
+
+std::string settingsText(const SettingsValues& values) {
+    std::string text = "[currency]\r\n" + std::to_string(values.country) + "\r\n\r\n[Colors]\r\n";
+    for (std::size_t i = 0; i < values.colours.size(); ++i)
+        text += colourKeys[i] + std::to_string(values.colours[i]) + "\r\n";
+    text += "\r\n[Kurse]\r\nEUR=" + std::to_string(values.euro) + "\r\n";
+    for (std::size_t i = 0; i < values.rates.size(); ++i) text += rateKeys[i] + std::to_string(values.rates[i]) + "\r\n";
+    return text;
+}
+
+SetupSession::SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut)
+    : folder(programFiles(leftOut)) {
+    if (settings) folder.writeFile(L"quibcalc.ini", *settings);
+    process.emplace(folder.path(L"setup.exe"), folder.path());
+}
+
+void SetupSession::waitForWindow() {
+    form = waitForTopLevel(*process, WindowMatch(L"TForm1", L"QuibCalculator Setup", true));
+    bringToForeground(form);
+    waitUntilPainted(form);
+}
+
+HWND SetupSession::controlAt(POINT clientPoint) const {
+    POINT screen = clientPoint;
+    ClientToScreen(form, &screen);
+    HWND window = form;
+    for (;;) {
+        POINT inside = screen;
+        ScreenToClient(window, &inside);
+        HWND child = ChildWindowFromPointEx(window, inside, CWP_SKIPINVISIBLE);
+        if (!child || child == window) return window;
+        window = child;
+    }
+}
+
+HWND SetupSession::countryList() const { return controlAt({8 + 8 + 20, 16 + 10}); }
+HWND SetupSession::flag() const { return controlAt({8 + 176 + 20, 16 + 11}); }
+HWND SetupSession::rateBox() const { return controlAt({8 + 240 + 50, 16 + 10}); }
+HWND SetupSession::swatch(Row row, Column column) const {
+    return controlAt({swatchLeft[static_cast<int>(column)] + 20, colourRowTop[static_cast<int>(row)] + 8});
+}
+HWND SetupSession::testButton(Row row) const {
+    return controlAt({8 + 280 + 14, colourRowTop[static_cast<int>(row)] + 8});
+}
+HWND SetupSession::okButton() const { return controlAt({8 + 37, 232 + 12}); }
+HWND SetupSession::cancelButton() const { return controlAt({288 + 37, 232 + 12}); }
+
+HWND SetupSession::focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+bool SetupSession::showsFlag(int country) const {
+    const std::wstring path = folder.path(L"images\\" + std::to_wstring(country) + L".bmp");
+    const auto bitmap = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bitmap) throw DriverError("could not load " + narrow(path));
+    BITMAP size{};
+    GetObjectW(bitmap, sizeof size, &size);
+    HDC memory = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const Pixels shown = shownPixels(flag());
+    bool same = shown.width() >= size.bmWidth && shown.height() >= size.bmHeight;
+    for (int y = 0; same && y < size.bmHeight; ++y)
+        for (int x = 0; same && x < size.bmWidth; ++x) same = shown.at(x, y) == GetPixel(memory, x, y);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return same;
+}
+
+void SetupSession::selectRateText() {
+    postClick(rateBox());
+    waitFor([&] { return focus() == rateBox(); }, "the focus in the rate box");
+    pressKey(VK_END);
+    pressKey(VK_HOME, Modifier::Shift);
+}
+
+void SetupSession::type(wchar_t key, const std::optional<std::string>& error) {
+    if (key == L'\b') {
+        pressKey(VK_BACK);
+    } else {
+        typeText(std::wstring(1, key));
+    }
+    if (error) {
+        answerErrorBox(*process, *error);
+    } else if (auto box = findMessageBox(*process)) {
+        ADD_FAILURE() << "unexpected error box \"" << narrow(box->text) << "\" after the key " << char(key);
+        pressButton(*box, IDOK);
+    }
+}
+
+void SetupSession::pressOkAndWait() {
+    clickAway(okButton());
+    ASSERT_TRUE(process->waitForExit()) << "setup did not end after OK";
+}
+
+void SetupSession::pressCancelAndWait() {
+    clickAway(cancelButton());
+    ASSERT_TRUE(process->waitForExit()) << "setup did not end after Cancel";
+}
+
+void clickAway(HWND window) {
+    const LPARAM centre = MAKELPARAM(4, 4);
+    if (!PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre) || !PostMessageW(window, WM_LBUTTONUP, 0, centre))
+        throw DriverError("could not click " + describeWindow(window));
+}
+
+void answerErrorBox(const Process& process, const std::string& text) {
+    const MessageBoxInfo box = waitForMessageBox(process);
+    EXPECT_EQ(narrow(box.caption), "QuibCalculator Setup");
+    EXPECT_EQ(narrow(box.text), text);
+    EXPECT_EQ(boxIcon(box), BoxIcon::Stop);
+    pressButton(box, IDOK);
+}
+
+Pixels shownPixels(HWND window) { return Pixels::fromScreen(clientRect(window)); }
+
+bool uniform(const Pixels& pixels) {
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.at(x, y) != pixels.at(0, 0)) return false;
+    return true;
+}
+
+bool nearerTo(COLORREF shown, COLORREF expected, COLORREF other) {
+    auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    return 4 * distance(shown, expected) < distance(shown, other);
+}
+
+ColourDialog::ColourDialog(const Process& process)
+    : window(waitForTopLevel(process, WindowMatch(L"#32770", L"Color", true))) {}
+
+COLORREF ColourDialog::colour() const {
+    auto value = [&](int id) { return std::stoi(narrow(windowText(GetDlgItem(window, id)))); };
+    return RGB(value(COLOR_RED), value(COLOR_GREEN), value(COLOR_BLUE));
+}
+
+bool ColourDialog::fullOpen() const {
+    // The dialog opens narrow, with the values part beyond its right edge.
+    return windowRect(GetDlgItem(window, COLOR_RED)).right <= windowRect(window).right;
+}
+
+void ColourDialog::enter(COLORREF colour) {
+    const std::pair<int, BYTE> parts[] = {
+        {COLOR_RED, GetRValue(colour)}, {COLOR_GREEN, GetGValue(colour)}, {COLOR_BLUE, GetBValue(colour)}};
+    for (const auto& [id, value] : parts) {
+        const std::wstring text = std::to_wstring(value);
+        SendMessageW(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+COLORREF ColourDialog::firstCustomColour() const {
+    // Eight cells in each of two rows.
+    const HWND cells = GetDlgItem(window, COLOR_CUSTOM1);
+    const RECT box = clientRect(cells);
+    return windowPixel(cells, {(box.right - box.left) / 16, (box.bottom - box.top) / 4});
+}
+
+void ColourDialog::addToCustomColours() { postClick(GetDlgItem(window, COLOR_ADD)); }
+
+void ColourDialog::confirm() {
+    clickAway(GetDlgItem(window, IDOK));
+    waitUntilGone(window);
+}
+
+void ColourDialog::cancel() {
+    clickAway(GetDlgItem(window, IDCANCEL));
+    waitUntilGone(window);
+}
+
+void chooseColour(const Process& process, HWND control, COLORREF colour) {
+    postClick(control);
+    ColourDialog dialog(process);
+    dialog.enter(colour);
+    dialog.confirm();
+}
+
+}  // namespace quib::test

@@ -1,0 +1,124 @@
+#pragma once
+// A run of the real setup.exe in a program folder of its own, with the settings file
+// the test prepares, and the means to read and drive its window.
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/driver/driver.h"
+
+namespace quib::test {
+
+// The values of a settings file in file order; settingsText lays them out as the
+// programs write the file.
+struct SettingsValues {
+    long long country = 2;
+    // NumButt1..3, CalButt1..3, MemButt1..3, CleButt1..3
+    std::array<std::int32_t, 12> colours{16777215, 8421504, 0,        65535, 8421504, 0,
+                                         16711680, 8421504, 16777215, 255,   8421504, 16777215};
+    std::int32_t euro = 1000000;
+    // BEF, DEM, ... USD: country indexes 1 to 14
+    std::array<std::int32_t, 14> rates{40339900, 1955830,   5945730,   6559570, 787564,    1936270000, 40339900,
+                                       2203710,  13760300,  200482000, 166386000, 710000, 130000000,  1170000};
+
+    std::int32_t& rate(int country) { return rates.at(static_cast<std::size_t>(country - 1)); }
+};
+
+// The 33 lines of the file, each ended by CR LF.
+std::string settingsText(const SettingsValues& values);
+
+enum class Row { Number, Calculation, Memory, Clear };
+enum class Column { First, Second };
+
+// The texts of the country list, by country index.
+extern const wchar_t* const countryNames[15];
+
+class SetupSession {
+public:
+    // Starts setup in a folder holding the program, its flags and its animation but
+    // `leftOut`, and the settings file unless `settings` is empty.
+    explicit SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut = {});
+
+    ProgramFolder folder;
+    std::optional<Process> process;
+    HWND form = nullptr;
+
+    // Waits until the window shows, painted, and makes it the foreground window.
+    void waitForWindow();
+
+    // The control at a point of the window's client area, the innermost one.
+    HWND controlAt(POINT clientPoint) const;
+    // The controls, found where the window's layout puts them.
+    HWND countryList() const;
+    HWND flag() const;
+    HWND rateBox() const;
+    HWND swatch(Row row, Column column) const;
+    HWND testButton(Row row) const;
+    HWND okButton() const;
+    HWND cancelButton() const;
+
+    std::wstring selectedCountry() const { return windowText(countryList()); }
+    std::wstring rate() const { return windowText(rateBox()); }
+    HWND focus() const;
+    // Shows the flag bitmap of `country` from its top-left corner.
+    bool showsFlag(int country) const;
+
+    // Puts the keyboard in the rate box with all of its text selected.
+    void selectRateText();
+    // Types one key ('\b' is Backspace) into the focused control. When `error` is given,
+    // expects the error box with that text and answers it; otherwise expects no box.
+    void type(wchar_t key, const std::optional<std::string>& error = std::nullopt);
+
+    // Clicks "OK" or "Cancel" and waits until the program has ended.
+    void pressOkAndWait();
+    void pressCancelAndWait();
+    std::string settingsFile() const { return folder.readFile(L"quibcalc.ini"); }
+};
+
+// A click posted to a window that the click closes, without the driver's settling,
+// which waits seconds for an answer from a destroyed window under Wine.
+void clickAway(HWND window);
+
+// Expects the standard error box of setup with `text` (the message and its full stop),
+// then presses its OK.
+void answerErrorBox(const Process& process, const std::string& text);
+
+// Waits until the window and all of its controls have painted themselves.
+void waitUntilPainted(HWND window);
+
+// A window's client area as the screen shows it.
+Pixels shownPixels(HWND window);
+bool uniform(const Pixels& pixels);
+
+// `shown` lies much nearer to `expected` than to `other`: a point of a shading between them.
+bool nearerTo(COLORREF shown, COLORREF expected, COLORREF other);
+
+// The system's colour dialog as setup opens it.
+class ColourDialog {
+public:
+    explicit ColourDialog(const Process& process);
+
+    HWND window;
+    // The colour its red, green and blue boxes show.
+    COLORREF colour() const;
+    // Opened out with the colour boxes, the values and "Add to Custom Colors".
+    bool fullOpen() const;
+    // Puts the colour into the red, green and blue boxes. They are set as window texts,
+    // which the dialog takes as it takes typing: keys typed into these boxes stall the
+    // driver's settling under Wine for seconds at a time.
+    void enter(COLORREF colour);
+    // The first custom colour, as its cell shows it.
+    COLORREF firstCustomColour() const;
+    void addToCustomColours();
+    void confirm();
+    void cancel();
+};
+
+// Opens the colour dialog with a click on `control`, enters `colour` and confirms it.
+void chooseColour(const Process& process, HWND control, COLORREF colour);
+
+}  // namespace quib::test
