@@ -6,14 +6,16 @@ namespace quib::ui {
 
 namespace {
 
-// Lets source paint its client area into dc at the place it has under control.
+// Lets source paint its client area into dc at the place it has under control. The
+// state of dc is saved around it: a standard control printing itself leaves its own
+// clipping in the DC (the EDIT does), which would hide what the control draws next.
 void printInto(HWND source, HWND control, HDC dc) {
     POINT origin{0, 0};
     MapWindowPoints(source, control, &origin, 1);
-    POINT previous;
-    OffsetViewportOrgEx(dc, origin.x, origin.y, &previous);
+    const int saved = SaveDC(dc);
+    OffsetViewportOrgEx(dc, origin.x, origin.y, nullptr);
     SendMessageW(source, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_ERASEBKGND | PRF_CLIENT);
-    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+    RestoreDC(dc, saved);
 }
 
 }  // namespace

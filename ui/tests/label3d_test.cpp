@@ -116,6 +116,24 @@ TEST(Label3DTest, ShowsWhatLiesBehindItWhenTransparent) {
     }
 }
 
+TEST(Label3DTest, KeepsItsCaptionOverAStandardControlBeneathIt) {
+    TestForm& form = testing::testForm(formGreen);
+    TLabel3D label;
+    setUpLabel(label, L"Destination Directory:", 8, 36, 220, 24);
+    label.FontHeight = 19;
+    label.ShadowDepth = 2;
+    label.Transparent = true;
+    label.Create(form.hwnd);
+    // Created later, so beneath the label; it overlaps the label's last rows.
+    CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"C:\\Program Files", WS_CHILD | WS_VISIBLE, 8, 56, 300, 21, form.hwnd,
+                    nullptr, GetModuleHandleW(nullptr), nullptr);
+    testing::pumpMessagesFor(20);
+    InvalidateRect(label.hwnd, nullptr, FALSE);
+    const Pixels pixels = testing::clientPixels(label.hwnd);
+    EXPECT_GT(pixels.count(colorRef(clRed)), 100);
+    EXPECT_EQ(pixels.at(219, 0), formGreen);
+}
+
 TEST(Label3DTest, WrapsLongCaptionsOnlyWithWordWrap) {
     TestForm& form = testing::testForm(formGreen);
     for (bool wrap : {false, true}) {
