@@ -48,14 +48,10 @@ Bitmap makeCanvas(int width, int height) {
 // A property item of the image, or empty when the image has none.
 std::vector<unsigned char> propertyBytes(Gdiplus::Image& image, PROPID tag) {
     const UINT size = image.GetPropertyItemSize(tag);
-    if (size == 0) {
-        return {};
-    }
+    if (size == 0) return {};
     std::vector<unsigned char> buffer(size);
     auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
-    if (image.GetPropertyItem(tag, size, item) != Gdiplus::Ok) {
-        return {};
-    }
+    if (image.GetPropertyItem(tag, size, item) != Gdiplus::Ok) return {};
     const auto* value = static_cast<const unsigned char*>(item->value);
     return std::vector<unsigned char>(value, value + item->length);
 }
@@ -82,14 +78,11 @@ void TGIFImage::Create(HWND parent) {
 
 void TGIFImage::load() {
     auto image = std::make_unique<Gdiplus::Image>(FileName.c_str());
-    if (image->GetLastStatus() != Gdiplus::Ok || image->GetFrameDimensionsCount() == 0) {
-        return;
-    }
+    if (image->GetLastStatus() != Gdiplus::Ok || image->GetFrameDimensionsCount() == 0) return;
+    // A GIF's one frame dimension is time.
     image->GetFrameDimensionsList(&frameDimension_, 1);
     const UINT frames = image->GetFrameCount(&frameDimension_);
-    if (frames == 0) {
-        return;
-    }
+    if (frames == 0) return;
 
     const std::vector<unsigned char> delays = propertyBytes(*image, FrameDelayTag);
     frameDelays_.assign(frames, 0);
@@ -99,9 +92,7 @@ void TGIFImage::load() {
         frameDelays_[frame] = static_cast<int>(hundredths * 10);
     }
     const std::vector<unsigned char> loops = propertyBytes(*image, LoopCountTag);
-    if (loops.size() >= 2) {
-        loopCount_ = loops[0] | loops[1] << 8;
-    }
+    if (loops.size() >= 2) loopCount_ = loops[0] | loops[1] << 8;
     image_ = std::move(image);
 }
 
@@ -127,7 +118,7 @@ void TGIFImage::nextFrame() {
     SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[next]), nullptr);
 }
 
-void TGIFImage::paint(HDC dc) {
+void TGIFImage::paint(HDC dc) const {
     RECT client;
     GetClientRect(hwnd, &client);
     MemoryDC memory(dc);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace Gdiplus {
 class Image;
 }
@@ -51,7 +50,7 @@ private:
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void load();
-    void paint(HDC dc);
+    void paint(HDC dc) const;
     void showFrame(int frame);
     void nextFrame();
 
