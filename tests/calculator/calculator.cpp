@@ -1,0 +1,154 @@
+#include "tests/calculator/calculator.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "tests/driver/settle.h"
+
+namespace quib::test {
+
+namespace {
+
+void typeKey(char key) {
+    if (key >= '0' && key <= '9') return pressKey(static_cast<WORD>(key));
+    switch (key) {
+    // Num Lock on: the keypad's decimal key. Wine takes the state of Num Lock from the X
+    // server at times, so the key is sent by its code rather than through Num Lock.
+    case '.': return pressKey(VK_DECIMAL);
+    case '+': return pressKeypadKey(KeypadKey::Add);
+    case '-': return pressKeypadKey(KeypadKey::Subtract);
+    case '*': return pressKeypadKey(KeypadKey::Multiply);
+    case '/': return pressKeypadKey(KeypadKey::Divide);
+    case '=': return pressKey(VK_RETURN);
+    case '%': return pressKey(VK_END);
+    case '^': return pressKey(VK_HOME);
+    case 'P': return pressKey(VK_PRIOR);
+    case 'N': return pressKey(VK_NEXT);
+    case 'S': return pressKey(VK_INSERT);
+    case 'R': return pressKey(VK_INSERT, Modifier::Shift);
+    case 'C': return pressKey(VK_DELETE);
+    case 'A': return pressKey(VK_DELETE, Modifier::Shift);
+    case 'E': return pressKey(VK_F2);
+    case 'D': return pressKey(VK_F3);
+    }
+    throw std::invalid_argument(std::string("no key for '") + key + "'");
+}
+
+std::wstring captionOf(char key) {
+    switch (key) {
+    case '~': return L"+/-";
+    case '*': return L"x";
+    case '^': return L"x\u00B2";
+    case 'S': return L"ST";
+    case 'R': return L"RC";
+    case 'A': return L"AC";
+    }
+    return std::wstring(1, static_cast<wchar_t>(key));
+}
+
+void appendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::string settingsWith(const std::string& text, const std::vector<std::pair<int, std::string>>& lines) {
+    std::vector<std::string> split;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        split.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    for (const auto& [number, line] : lines) split.at(static_cast<size_t>(number - 1)) = line;
+    std::string joined;
+    for (const std::string& line : split) joined += line + "\r\n";
+    return joined;
+}
+
+std::string bitmapFile(int width, int height, const std::function<COLORREF(int x, int y)>& pixel) {
+    const int rowSize = (width * 3 + 3) / 4 * 4;
+    const int headerSize = 14 + 40;
+    std::string bytes = "BM";
+    appendLittleEndian(bytes, static_cast<std::uint32_t>(headerSize + rowSize * height), 4);
+    appendLittleEndian(bytes, 0, 4);
+    appendLittleEndian(bytes, headerSize, 4);
+    appendLittleEndian(bytes, 40, 4);
+    appendLittleEndian(bytes, static_cast<std::uint32_t>(width), 4);
+    appendLittleEndian(bytes, static_cast<std::uint32_t>(height), 4);  // rows from the bottom
+    appendLittleEndian(bytes, 1, 2);
+    appendLittleEndian(bytes, 24, 2);
+    for (int i = 0; i < 6; ++i) appendLittleEndian(bytes, 0, 4);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF colour = pixel(x, y);
+            bytes += static_cast<char>(GetBValue(colour));
+            bytes += static_cast<char>(GetGValue(colour));
+            bytes += static_cast<char>(GetRValue(colour));
+        }
+        bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
+    }
+    return bytes;
+}
+
+Calculator::Calculator(const ProgramFolder& folder)
+    : process(folder.path(L"QuibCalculator.exe"), folder.path()) {
+    const std::vector<HWND> iconsBefore = trayIcons();
+    form = waitForTopLevel(process, WindowMatch(kFormClass, kFormTitle));
+    display = waitForChild(form, WindowMatch(L"Edit"));
+    trayIcon = waitForNewTrayIcon(iconsBefore);
+}
+
+HWND Calculator::button(const std::wstring& caption) const {
+    HWND found = findChild(form, WindowMatch(L"QuibGradientButton", caption));
+    if (!found) throw DriverError("the calculator has no button " + narrow(caption));
+    return found;
+}
+
+HWND Calculator::euroFlag() const { return waitForChild(form, WindowMatch(L"QuibImageButton", L"Euro")); }
+
+HWND Calculator::nationalFlag() const { return waitForChild(form, WindowMatch(L"QuibImageButton", L"National")); }
+
+void Calculator::typeKeys(const std::string& keys) const {
+    for (char key : keys) typeKey(key);
+}
+
+void Calculator::pressButtons(const std::string& keys) const {
+    for (char key : keys) {
+        if (key == 'E' || key == 'D') {
+            postClick(key == 'E' ? euroFlag() : nationalFlag());
+        } else {
+            postMouseDown(button(captionOf(key)), MouseButton::Left);
+            postMouseUp(button(captionOf(key)), MouseButton::Left);
+        }
+    }
+}
+
+void Calculator::execute() const {
+    clickTrayIcon(trayIcon, MouseButton::Left, process);
+    waitFor([&] { return windowRect(form).left < GetSystemMetrics(SM_CXSCREEN); }, "the calculator on screen");
+}
+
+void Calculator::activate() const { bringToForeground(form); }
+
+// Invalidated only: the window paints from its own queue, as when a window in front of
+// it goes away. An immediate repaint would be sent, and an error box shown while it is
+// handled would hold this thread until the box is closed.
+void Calculator::repaint() const {
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE);
+    detail::settleWindow(form);
+}
+
+std::wstring Calculator::tooltipOf(HWND control) const {
+    // From elsewhere first, so that the tooltip of another control has gone.
+    moveMouseTo({0, GetSystemMetrics(SM_CYSCREEN) - 1});
+    waitFor([&] { return !findTopLevel(process, WindowMatch(L"tooltips_class32", L"", true)); }, "no tooltip");
+    moveMouseTo(centreOf(windowRect(control)));
+    return windowText(waitForTopLevel(process, WindowMatch(L"tooltips_class32", L"", true)));
+}
+
+void Calculator::chooseFromMenu(MenuItem item) const {
+    clickTrayIcon(trayIcon, MouseButton::Right, process);
+    chooseMenuItem(waitForPopupMenu(process), static_cast<int>(item));
+}
+
+}  // namespace quib::test

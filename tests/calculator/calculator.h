@@ -1,0 +1,68 @@
+#pragma once
+// The real QuibCalculator.exe, started in a fresh program folder, and the ways a user
+// reaches it: keys, buttons, the tray icon and its menu.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/driver/driver.h"
+
+namespace quib::test {
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kFormTitle[] = L"Quib Calculator V1.0";
+constexpr int kDesignedLeft = 529;
+constexpr int kDesignedTop = 132;
+constexpr int kDesignedWidth = 120;
+constexpr int kAppliedWidth = 103;
+
+// The popup menu's items, separators not counted.
+enum class MenuItem { Execute, Setup, Help, About, Exit };
+
+// A settings file's text with some of its lines replaced, by line number.
+std::string settingsWith(const std::string& text, const std::vector<std::pair<int, std::string>>& lines);
+// A 24-bit bitmap file; pixel(x, y) gives each pixel, from the top-left corner.
+std::string bitmapFile(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
+
+class Calculator {
+public:
+    // Starts the calculator in `folder` and waits for its window and its tray icon.
+    explicit Calculator(const ProgramFolder& folder);
+
+    Process process;
+    HWND form = nullptr;     // TForm1
+    HWND display = nullptr;  // AlignEdit1
+    HWND trayIcon = nullptr;
+
+    // A gradient button by its caption.
+    HWND button(const std::wstring& caption) const;
+    HWND euroFlag() const;
+    HWND nationalFlag() const;
+    std::wstring displayText() const { return windowText(display); }
+    RECT rect() const { return windowRect(form); }
+
+    // Keys in a short notation, each through its key of the key table:
+    // digits (main keyboard), "." "+" "-" "*" "/" (keypad), "=" Enter, "%" End, "^" Home,
+    // "P" Page Up, "N" Page Down, "S" Insert, "R" Shift+Insert, "C" Delete,
+    // "A" Shift+Delete, "E" F2, "D" F3.
+    void typeKeys(const std::string& keys) const;
+    // The same notation through the buttons: a mouse press on the gradient button, a
+    // click on a flag ("E" Euro, "D" national); "~" is "+/-", "*" is "x", "^" is "x²".
+    void pressButtons(const std::string& keys) const;
+
+    // The tray icon's left click: Execute, which brings the window on screen.
+    void execute() const;
+    // Makes the window the foreground window, so that it takes the keys.
+    void activate() const;
+    // Repaints the window, which applies the settings file again.
+    void repaint() const;
+    // The tooltip that shows while the mouse rests on `control`; the window must be on screen.
+    std::wstring tooltipOf(HWND control) const;
+    // Opens the tray icon's menu and chooses an item.
+    void chooseFromMenu(MenuItem item) const;
+};
+
+}  // namespace quib::test
