@@ -60,7 +60,7 @@ TEST(AppExec, AProgramThatCannotStartThrowsTheSystemsReason) {
         EXPECT_GT(text.size(), 5u) << text;
         // One full stop at the end, no line break from the system's text.
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
-        EXPECT_EQ(text.substr(text.size() - 2), text.substr(text.size() - 2, 1) + ".") << text;
+        EXPECT_EQ(text.back(), '.') << text;
         EXPECT_NE(text[text.size() - 2], '.') << text;
     }
 }
