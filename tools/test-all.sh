@@ -40,9 +40,11 @@ echo "== clang-tidy"
 "$root/tools/tidy.sh" "$build/native" "$build/windows" || failed+=(tidy)
 
 echo "== Windows tests under Wine"
-# Wine's server and the private display are started by the first test and stopped here.
+# Wine's server and the private display are started by the first test and stopped here;
+# one left over from an interrupted run is stopped first, so every run starts afresh.
 # shellcheck source=../tests/wine/env.sh
 . "$root/tests/wine/env.sh" "$build/windows"
+quib_wine_stop
 trap quib_wine_stop EXIT
 ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" || failed+=(windows)
 
