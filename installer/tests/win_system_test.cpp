@@ -1,6 +1,7 @@
 // The installer's system pieces on the real file system, registry and shell.
 #include <windows.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -229,11 +230,44 @@ TEST(ProgramManager, SendsTheCommandsAndNamesWhatFailed) {
     EXPECT_TRUE(sent.empty());
 }
 
-BOOL CALLBACK closeWindowTitled(HWND window, LPARAM title) {
-    wchar_t text[MAX_PATH] = L"";
-    GetWindowTextW(window, text, MAX_PATH);
-    if (lstrcmpW(text, reinterpret_cast<const wchar_t*>(title)) == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+// The shell shows a group in a folder window of a process of its own; end them all.
+BOOL CALLBACK endFolderWindow(HWND window, LPARAM ended) {
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, 64);
+    if (lstrcmpW(className, L"ExplorerWClass") != 0 && lstrcmpW(className, L"CabinetWClass") != 0) return TRUE;
+    // They do not answer WM_CLOSE here, and would hold the test's output open.
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+        TerminateProcess(process, 0);
+        WaitForSingleObject(process, 10000);
+        CloseHandle(process);
+        ++*reinterpret_cast<int*>(ended);
+    }
     return TRUE;
+}
+
+// ShowGroup is sent twice, and each opens a window, in its own time. A new
+// shortcut below the Start Menu also starts the system's menu builder, which
+// waits on and would hold the test's output open as well.
+void endFolderWindows() {
+    int ended = 0;
+    for (int tries = 0; tries < 100 && ended < 2; ++tries) {
+        EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
+        Sleep(100);
+    }
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, L"winemenubuilder.exe") != 0) continue;
+        if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 10000);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
 }
 
 // Against the system's own shell: the conversation, the texts as it reads them,
@@ -256,7 +290,7 @@ TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     settleItemWorkingDirectory(groupFolder, caption, program);
     EXPECT_EQ(readShortcut(item).workingDirectory, ui::widen(path("Quib Calc (x86)")));
 
-    EnumWindows(closeWindowTitled, reinterpret_cast<LPARAM>(group.c_str()));
+    endFolderWindows();
     DeleteFileW(item.c_str());
     RemoveDirectoryW(groupFolder.c_str());
 }
