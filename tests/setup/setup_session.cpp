@@ -186,7 +186,11 @@ bool nearerTo(COLORREF shown, COLORREF expected, COLORREF other) {
 }
 
 ColourDialog::ColourDialog(const Process& process)
-    : window(waitForTopLevel(process, WindowMatch(L"#32770", L"Color", true))) {}
+    : window(waitForTopLevel(process, WindowMatch(L"#32770", L"Color", true))) {
+    // Beside setup's window rather than over it, so that its controls stay in view.
+    SetWindowPos(window, nullptr, 700, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    waitFor([&] { return windowRect(window).left == 700; }, "the colour dialog to move aside");
+}
 
 COLORREF ColourDialog::colour() const {
     auto value = [&](int id) { return std::stoi(narrow(windowText(GetDlgItem(window, id)))); };
@@ -209,6 +213,7 @@ void ColourDialog::enter(COLORREF colour) {
 
 COLORREF ColourDialog::firstCustomColour() const {
     // Eight cells in each of two rows.
+    waitUntilPainted(window);
     const HWND cells = GetDlgItem(window, COLOR_CUSTOM1);
     const RECT box = clientRect(cells);
     return windowPixel(cells, {(box.right - box.left) / 16, (box.bottom - box.top) / 4});
@@ -216,14 +221,19 @@ COLORREF ColourDialog::firstCustomColour() const {
 
 void ColourDialog::addToCustomColours() { postClick(GetDlgItem(window, COLOR_ADD)); }
 
-void ColourDialog::confirm() {
-    clickAway(GetDlgItem(window, IDOK));
-    waitUntilGone(window);
-}
+void ColourDialog::confirm() { close(IDOK); }
 
-void ColourDialog::cancel() {
-    clickAway(GetDlgItem(window, IDCANCEL));
-    waitUntilGone(window);
+void ColourDialog::cancel() { close(IDCANCEL); }
+
+void ColourDialog::close(int button) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    clickAway(GetDlgItem(window, button));
+    // The dialog is destroyed as the system's colour dialog returns; the owner's thread
+    // answers a message only once the click handler that opened the dialog has finished.
+    waitFor([&] { return !IsWindow(window); }, "the colour dialog to close");
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result))
+        throw DriverError("setup does not answer after its colour dialog closed");
 }
 
 void chooseColour(const Process& process, HWND control, COLORREF colour) {

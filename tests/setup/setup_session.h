@@ -114,8 +114,12 @@ public:
     // The first custom colour, as its cell shows it.
     COLORREF firstCustomColour() const;
     void addToCustomColours();
+    // Closes the dialog and waits until the handler that opened it has finished.
     void confirm();
     void cancel();
+
+private:
+    void close(int button);
 };
 
 // Opens the colour dialog with a click on `control`, enters `colour` and confirms it.

@@ -1,0 +1,142 @@
+// Choosing colours through the system's colour dialog: one dialog for all twelve colours,
+// preselecting the colour last confirmed in it.
+#include <gtest/gtest.h>
+
+#include "tests/setup/setup_session.h"
+
+namespace quib::test {
+namespace {
+
+constexpr std::int32_t systemButtonFace = static_cast<std::int32_t>(0x80000000u | COLOR_BTNFACE);
+
+int captionPixels(HWND button, COLORREF font) {
+    const Pixels shown = shownPixels(button);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 2; x < shown.width() - 2; ++x) count += shown.at(x, y) == font;
+    return count;
+}
+
+COLORREF centrePixel(HWND control) {
+    const Pixels shown = shownPixels(control);
+    return shown.at(shown.width() / 2, shown.height() / 2);
+}
+
+TEST(Colours, EachControlEditsItsColour) {
+    SettingsValues file;
+    SetupSession setup(settingsText(file));
+    setup.waitForWindow();
+    COLORREF lastConfirmed = RGB(0, 0, 0);
+    for (int row = 0; row < 4; ++row) {
+        const HWND controls[3] = {setup.swatch(Row(row), Column::First), setup.swatch(Row(row), Column::Second),
+                                  setup.testButton(Row(row))};
+        const COLORREF chosen[3] = {RGB(240, 30 * row, 20), RGB(20, 30 * row + 10, 240), RGB(30 * row + 5, 180, 90)};
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", colour " + std::to_string(column + 1));
+            postClick(controls[column]);
+            ColourDialog dialog(*setup.process);
+            EXPECT_TRUE(dialog.fullOpen());
+            EXPECT_EQ(dialog.colour(), lastConfirmed);
+            dialog.enter(chosen[column]);
+            dialog.confirm();
+            lastConfirmed = chosen[column];
+            file.colours[static_cast<std::size_t>(3 * row + column)] = static_cast<std::int32_t>(chosen[column]);
+
+            waitUntilPainted(setup.form);
+            if (column < 2) {
+                EXPECT_EQ(centrePixel(controls[column]), chosen[column]);
+            } else {
+                EXPECT_GT(captionPixels(controls[2], chosen[2]), 10);
+            }
+        }
+        const Pixels test = shownPixels(setup.testButton(Row(row)));
+        const COLORREF light = static_cast<COLORREF>(file.colours[3 * row]);
+        const COLORREF shadow = static_cast<COLORREF>(file.colours[3 * row + 1]);
+        EXPECT_TRUE(nearerTo(test.at(1, test.height() - 3), light, shadow));
+        EXPECT_TRUE(nearerTo(test.at(test.width() - 2, test.height() - 3), shadow, light));
+    }
+    setup.pressOkAndWait();
+    EXPECT_EQ(setup.settingsFile(), settingsText(file));
+}
+
+TEST(Colours, CancelKeepsTheColourAndThePreselection) {
+    SettingsValues file;
+    SetupSession setup(settingsText(file));
+    setup.waitForWindow();
+    const COLORREF confirmed = RGB(12, 34, 56);
+    chooseColour(*setup.process, setup.swatch(Row::Calculation, Column::First), confirmed);
+
+    const HWND cancelled[] = {setup.testButton(Row::Calculation), setup.swatch(Row::Clear, Column::Second)};
+    for (HWND control : cancelled) {
+        postClick(control);
+        ColourDialog dialog(*setup.process);
+        EXPECT_EQ(dialog.colour(), confirmed);
+        dialog.enter(RGB(200, 100, 50));
+        dialog.cancel();
+    }
+    waitUntilPainted(setup.form);
+    EXPECT_EQ(centrePixel(setup.swatch(Row::Clear, Column::Second)), static_cast<COLORREF>(file.colours[10]));
+    setup.pressOkAndWait();
+    file.colours[3] = static_cast<std::int32_t>(confirmed);
+    EXPECT_EQ(setup.settingsFile(), settingsText(file));
+}
+
+TEST(Colours, ConfirmingTheFirstDialogUnchangedStoresBlack) {
+    SettingsValues file;
+    SetupSession setup(settingsText(file));
+    setup.waitForWindow();
+    postClick(setup.swatch(Row::Memory, Column::Second));
+    ColourDialog(*setup.process).confirm();
+    setup.pressOkAndWait();
+    file.colours[7] = 0;
+    EXPECT_EQ(setup.settingsFile(), settingsText(file));
+}
+
+// The first colour of the number buttons alone is stored as a plain colour once its
+// swatch is clicked, even when the dialog is cancelled.
+TEST(Colours, FirstNumberColourBecomesPlain) {
+    SettingsValues file;
+    file.colours[0] = file.colours[1] = file.colours[3] = systemButtonFace;
+    SetupSession setup(settingsText(file));
+    setup.waitForWindow();
+    for (HWND control : {setup.swatch(Row::Number, Column::First), setup.swatch(Row::Number, Column::Second),
+                         setup.swatch(Row::Calculation, Column::First)}) {
+        postClick(control);
+        ColourDialog(*setup.process).cancel();
+    }
+    waitUntilPainted(setup.form);
+    EXPECT_EQ(centrePixel(setup.swatch(Row::Number, Column::First)), GetSysColor(COLOR_BTNFACE));
+    setup.pressOkAndWait();
+    file.colours[0] = static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(setup.settingsFile(), settingsText(file));
+}
+
+TEST(Colours, CustomColoursLastForTheRun) {
+    const COLORREF custom = RGB(10, 200, 90);
+    {
+        SetupSession setup(settingsText({}));
+        setup.waitForWindow();
+        postClick(setup.swatch(Row::Number, Column::First));
+        ColourDialog first(*setup.process);
+        first.enter(custom);
+        first.addToCustomColours();
+        EXPECT_EQ(first.firstCustomColour(), custom);
+        first.cancel();
+
+        postClick(setup.testButton(Row::Clear));
+        ColourDialog again(*setup.process);
+        EXPECT_EQ(again.firstCustomColour(), custom);
+        again.cancel();
+        setup.pressCancelAndWait();
+    }
+    SetupSession nextRun(settingsText({}));
+    nextRun.waitForWindow();
+    postClick(nextRun.swatch(Row::Number, Column::First));
+    ColourDialog dialog(*nextRun.process);
+    EXPECT_NE(dialog.firstCustomColour(), custom);
+    dialog.cancel();
+    nextRun.pressCancelAndWait();
+}
+
+}  // namespace
+}  // namespace quib::test
