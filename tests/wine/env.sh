@@ -2,8 +2,9 @@
 quib_build=$1
 export WINEPREFIX="$quib_build/wineprefix"
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko download prompts: neither is needed.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# No Mono or Gecko download prompts: neither is needed. No menu builder either: it would
+# copy shortcuts the tests make into the host's desktop menus and outlive the tests.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win32
 
 quib_start_xvfb() {
