@@ -1,0 +1,16 @@
+#pragma once
+// Everything an end-to-end test needs to start the real programs under Wine and drive them.
+#include "tests/driver/file_read_watch.h"
+#include "tests/driver/keyboard.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/mouse.h"
+#include "tests/driver/pixels.h"
+#include "tests/driver/popup_menu.h"
+#include "tests/driver/process.h"
+#include "tests/driver/program_folder.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/text.h"
+#include "tests/driver/tray.h"
+#include "tests/driver/wait.h"
+#include "tests/driver/window_search.h"
+#include "tests/driver/window_state.h"

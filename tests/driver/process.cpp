@@ -1,0 +1,160 @@
+#include "tests/driver/process.h"
+
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "tests/driver/text.h"
+
+namespace quib::test {
+
+namespace {
+
+std::string systemMessage(DWORD code) { return "system error " + std::to_string(code); }
+
+constexpr DWORD kTerminatedExitCode = 1;
+constexpr Millis kTerminateWait{5000};
+
+HANDLE createKillOnCloseJob() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) throw DriverError("could not create a job object: " + systemMessage(GetLastError()));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        CloseHandle(job);
+        throw DriverError("could not set up the job object: " + systemMessage(GetLastError()));
+    }
+    return job;
+}
+
+}  // namespace
+
+Process::Process(const std::wstring& program, const std::wstring& currentDirectory)
+    : job_(createKillOnCloseJob()), program_(program) {
+    // Wine starts its desktop process for the first program that needs it; it
+    // must not be this program's child, or it would end with this program.
+    GetDesktopWindow();
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    // Suspended until it is in the job, so that nothing it starts can escape.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        currentDirectory.c_str(), &startup, &info)) {
+        const DWORD error = GetLastError();
+        CloseHandle(job_);
+        throw DriverError("could not start " + narrow(program) + " in " + narrow(currentDirectory) + ": " +
+                          systemMessage(error));
+    }
+    process_ = info.hProcess;
+    id_ = info.dwProcessId;
+    if (!AssignProcessToJobObject(job_, process_)) {
+        const DWORD error = GetLastError();
+        TerminateProcess(process_, kTerminatedExitCode);
+        CloseHandle(info.hThread);
+        CloseHandle(process_);
+        CloseHandle(job_);
+        throw DriverError("could not put " + narrow(program) + " into its job: " + systemMessage(error));
+    }
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+}
+
+Process::~Process() {
+    terminate();
+    CloseHandle(process_);
+    CloseHandle(job_);
+}
+
+std::vector<DWORD> Process::ids() const {
+    std::vector<DWORD> tree;
+    if (running()) tree.push_back(id_);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return tree;
+    std::vector<PROCESSENTRY32W> all;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        all.push_back(entry);
+    CloseHandle(snapshot);
+    // Children of children: repeat until no new descendant turns up.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const PROCESSENTRY32W& candidate : all) {
+            const bool known = std::find(tree.begin(), tree.end(), candidate.th32ProcessID) != tree.end();
+            const bool childOfTree = candidate.th32ParentProcessID == id_ ||
+                                     std::find(tree.begin(), tree.end(), candidate.th32ParentProcessID) != tree.end();
+            if (!known && childOfTree && candidate.th32ProcessID != id_) {
+                tree.push_back(candidate.th32ProcessID);
+                grown = true;
+            }
+        }
+    }
+    return tree;
+}
+
+void Process::waitForInputIdle(Millis timeout) const {
+    const DWORD result = WaitForInputIdle(process_, static_cast<DWORD>(timeout.count()));
+    if (result == WAIT_TIMEOUT)
+        throw DriverError(narrow(program_) + " did not become ready for input within " +
+                          std::to_string(timeout.count()) + " ms");
+    if (result != 0) throw DriverError(narrow(program_) + " ended or failed while starting");
+}
+
+bool Process::running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+bool Process::waitForExit(Millis timeout) const {
+    return WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+}
+
+DWORD Process::exitCode() const {
+    if (running()) throw DriverError(narrow(program_) + " still runs: it has no exit code yet");
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
+}
+
+void Process::terminate() {
+    TerminateJobObject(job_, kTerminatedExitCode);
+    WaitForSingleObject(process_, static_cast<DWORD>(kTerminateWait.count()));
+    for (const wchar_t* shellWindow : {L"Shell_TrayWnd", L"__winex11_standalone_tray"}) {
+        if (HWND window = FindWindowW(shellWindow, nullptr)) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kTerminateWait.count()), &result);
+        }
+    }
+}
+
+Millis Process::cpuTime() const {
+    // GetProcessTimes of another process reports next to nothing under Wine;
+    // the system's process list carries each thread's real times.
+    ULONG size = 1 << 16;
+    for (;;) {
+        auto buffer = std::make_unique<unsigned char[]>(size);
+        ULONG needed = 0;
+        const NTSTATUS status = NtQuerySystemInformation(SystemProcessInformation, buffer.get(), size, &needed);
+        if (status == static_cast<NTSTATUS>(0xC0000004L)) {  // STATUS_INFO_LENGTH_MISMATCH
+            size = std::max(size * 2, needed + 4096);
+            continue;
+        }
+        if (status != 0) throw DriverError("the system's process list is not readable");
+        for (unsigned char* entry = buffer.get();;) {
+            const auto* info = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(entry);
+            if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(info->UniqueProcessId)) == id_) {
+                // Each thread entry starts with its kernel time and its user time, in 100 ns units.
+                const auto* threads = reinterpret_cast<const SYSTEM_THREAD_INFORMATION*>(info + 1);
+                long long ticks = 0;
+                for (ULONG i = 0; i < info->NumberOfThreads; ++i)
+                    ticks += threads[i].Reserved1[0].QuadPart + threads[i].Reserved1[1].QuadPart;
+                return Millis(ticks / 10000);
+            }
+            if (!info->NextEntryOffset) break;
+            entry += info->NextEntryOffset;
+        }
+        throw DriverError(narrow(program_) + " is not in the system's process list");
+    }
+}
+
+}  // namespace quib::test
