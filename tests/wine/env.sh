@@ -53,10 +53,6 @@ quib_wine_ready() {
   if setsid wineserver -p </dev/null >/dev/null 2>&1; then
     setsid wineboot </dev/null >/dev/null 2>&1 || true
   fi
-  # The first program of a new server starts the prefix's services, which
-  # inherit its output and outlive it: started from a test, they would hold the
-  # test's output pipe open and keep CTest waiting until the test's timeout.
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   flock -u 9
 }
 
