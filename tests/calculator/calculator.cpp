@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "tests/driver/settle.h"
 
 namespace quib::test {
 
@@ -135,7 +134,13 @@ void Calculator::activate() const { bringToForeground(form); }
 // handled would hold this thread until the box is closed.
 void Calculator::repaint() const {
     RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE);
-    detail::settleWindow(form);
+    // The window takes a sent message before it paints: the second round trip returns
+    // once the paint that followed the first is done (or has put up an error box).
+    for (int trip = 0; trip < 2; ++trip) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result))
+            throw DriverError("the calculator does not answer");
+    }
 }
 
 std::wstring Calculator::tooltipOf(HWND control) const {

@@ -1,0 +1,140 @@
+// The menu's commands: About with the info window, Help, Setup, and Exit.
+#include <gtest/gtest.h>
+
+#include "tests/calculator/calculator.h"
+
+namespace quib::test {
+namespace {
+
+// The stand-in for setup.exe lies beside this test program.
+std::wstring standInProgram() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"setup_stand_in.exe";
+}
+
+std::string fileBytes(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw DriverError("cannot read " + narrow(path));
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool answers(HWND window, UINT milliseconds) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
+}
+
+class CommandsTest : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+};
+
+TEST_F(CommandsTest, AboutShowsTheInfoWindowWhileTheCalculatorIsDisabled) {
+    Calculator calculator(folder);
+    calculator.chooseFromMenu(MenuItem::About);
+    const HWND info = waitForTopLevel(calculator.process, WindowMatch(L"TForm2", L"Info", true));
+    EXPECT_FALSE(IsWindowEnabled(calculator.form));
+    RECT client{};
+    GetClientRect(info, &client);
+    EXPECT_EQ(client.right, 434);
+    EXPECT_EQ(client.bottom, 146);
+    const RECT place = windowRect(info);
+    EXPECT_LE(std::abs(place.left + place.right - GetSystemMetrics(SM_CXSCREEN)), 1);
+    EXPECT_LE(std::abs(place.top + place.bottom - GetSystemMetrics(SM_CYSCREEN)), 1);
+    EXPECT_TRUE(findChild(info, WindowMatch(L"QuibLabel3D", L"QuibCalculator V1.0")));
+    EXPECT_TRUE(findChild(info, WindowMatch(L"QuibGIFImage")));
+
+    // Its close box acts as OK; so does Enter on OK, which has the focus.
+    PostMessageW(info, WM_SYSCOMMAND, SC_CLOSE, 0);
+    waitUntilGone(info);
+    EXPECT_TRUE(IsWindowEnabled(calculator.form));
+    calculator.activate();
+    calculator.typeKeys("7");
+    EXPECT_EQ(calculator.displayText(), L"7");
+
+    calculator.chooseFromMenu(MenuItem::About);
+    waitFor([&] { return IsWindowVisible(info) != FALSE; }, "the info window again");
+    bringToForeground(info);
+    pressKey(VK_RETURN);
+    waitUntilGone(info);
+    EXPECT_TRUE(IsWindowEnabled(calculator.form));
+}
+
+TEST_F(CommandsTest, ExitWhileTheInfoWindowShows) {
+    Calculator calculator(folder);
+    calculator.execute();
+    calculator.chooseFromMenu(MenuItem::About);
+    waitForTopLevel(calculator.process, WindowMatch(L"TForm2", L"Info", true));
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=132\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
+}
+
+// The viewer opens the help file of the program folder: its window bears the file's title.
+TEST_F(CommandsTest, HelpAndF1OpenTheHelpFile) {
+    Calculator calculator(folder);
+    calculator.activate();
+    pressKey(VK_F1);
+    const HWND viewer = waitForTopLevel(calculator.process, WindowMatch(L"HH Parent", L"QuibCalculator Help", true));
+    PostMessageW(viewer, WM_CLOSE, 0, 0);
+    waitUntilGone(viewer);
+    calculator.chooseFromMenu(MenuItem::Help);
+    waitForTopLevel(calculator.process, WindowMatch(L"HH Parent", L"QuibCalculator Help", true));
+}
+
+// Setup starts "setup.exe" of the calculator's folder by its quoted full path and waits
+// for it, handling nothing meanwhile; what it saved applies at the next repaint.
+TEST_F(CommandsTest, SetupStartsTheProgramBesideTheCalculatorAndWaits) {
+    folder.writeFile(L"setup.exe", fileBytes(standInProgram()));
+    Calculator calculator(folder);
+    calculator.execute();
+    const HWND setupButton = calculator.button(L"S");
+    PostMessageW(setupButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(setupButton, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    waitFor([&] { return folder.exists(L"setup-started.txt"); }, "setup to start");
+    EXPECT_EQ(folder.readFile(L"setup-started.txt"),
+              narrow(L"\"" + folder.path(L"setup.exe") + L"\"\n" + folder.path()));
+    EXPECT_FALSE(answers(calculator.form, 500));
+
+    folder.writeFile(L"quibcalc.ini", settingsWith(folder.readFile(L"quibcalc.ini"), {{2, "14"}}));
+    folder.writeFile(L"setup-release.txt", "");
+    waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on");
+    calculator.repaint();
+    calculator.activate();
+    calculator.typeKeys("100D");
+    EXPECT_EQ(calculator.displayText(), L"108");
+
+    // The same through the menu.
+    folder.removeFile(L"setup-started.txt");
+    folder.removeFile(L"setup-release.txt");
+    calculator.chooseFromMenu(MenuItem::Setup);
+    waitFor([&] { return folder.exists(L"setup-started.txt"); }, "setup to start from the menu");
+    EXPECT_FALSE(answers(calculator.form, 500));
+    folder.writeFile(L"setup-release.txt", "");
+    waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on");
+}
+
+TEST_F(CommandsTest, SetupThatCannotStartIsReported) {
+    Calculator calculator(folder);
+    ASSERT_FALSE(folder.exists(L"setup.exe"));
+    calculator.chooseFromMenu(MenuItem::Setup);
+    const MessageBoxInfo box = waitForMessageBox(calculator.process);
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                   nullptr, ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring expected = text;
+    LocalFree(text);
+    while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r')) expected.pop_back();
+    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(box.caption, L"QuibCalculator");
+    pressButton(box, IDOK);
+    EXPECT_TRUE(answers(calculator.form, 3000));
+}
+
+}  // namespace
+}  // namespace quib::test

@@ -1,0 +1,62 @@
+// What repaints cost: no GDI objects or windows left behind, and nothing at all done while
+// nothing happens.
+#include <gtest/gtest.h>
+
+#include "tests/calculator/calculator.h"
+#include "tests/calculator/handle_counts.h"
+
+namespace quib::test {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    const std::string shipped = folder.readFile(L"quibcalc.ini");
+};
+
+// Each repaint reads another country and colour, so the flags, the hint and the button
+// faces are made anew every time.
+TEST_F(ResourcesTest, RepaintsLeaveTheHandleCountsFlat) {
+    const std::string settings[] = {
+        settingsWith(shipped, {{2, "2"}, {5, "NumButt1=16777215"}}),
+        settingsWith(shipped, {{2, "13"}, {5, "NumButt1=65280"}}),
+    };
+    Calculator calculator(folder);
+    calculator.execute();
+    for (const std::string& text : settings) {
+        folder.writeFile(L"quibcalc.ini", text);
+        calculator.repaint();
+    }
+    const int gdiObjects = gdiObjectCount(calculator.process);
+    const int windows = windowCount(calculator.process);
+    for (int i = 0; i < 1000; ++i) {
+        folder.writeFile(L"quibcalc.ini", settings[i % 2]);
+        calculator.repaint();
+    }
+    expectNoMessageBox(calculator.process, Millis(100));
+    // A few objects the system makes once, when first needed, are no leak; a leak would
+    // leave one or more behind at each of the thousand repaints.
+    EXPECT_NEAR(gdiObjectCount(calculator.process), gdiObjects, 5);
+    EXPECT_EQ(windowCount(calculator.process), windows);
+}
+
+TEST_F(ResourcesTest, IdleMeansNoProcessorTimeAndNoReads) {
+    Calculator calculator(folder);
+    calculator.execute();
+    calculator.repaint();
+    const FileReadWatch settingsRead(folder.path(L"quibcalc.ini"));
+    const FileReadWatch flagRead(folder.path(L"images\\0.bmp"));
+    const Millis cpuBefore = calculator.process.cpuTime();
+    Sleep(3000);
+    EXPECT_LT((calculator.process.cpuTime() - cpuBefore).count(), 30);
+    EXPECT_FALSE(settingsRead.fileWasRead());
+    EXPECT_FALSE(flagRead.fileWasRead());
+
+    // A repaint does read both.
+    calculator.repaint();
+    EXPECT_TRUE(settingsRead.fileWasRead());
+    EXPECT_TRUE(flagRead.fileWasRead());
+}
+
+}  // namespace
+}  // namespace quib::test

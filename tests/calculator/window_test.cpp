@@ -1,0 +1,138 @@
+// The window's place: hidden beyond the right screen edge, shown by Execute, hidden by
+// "X" and Escape, dragged by its title strip, and kept in "pos.ini" across runs.
+#include <gtest/gtest.h>
+
+#include "tests/calculator/calculator.h"
+
+namespace quib::test {
+namespace {
+
+int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+int widthOf(const RECT& rect) { return rect.right - rect.left; }
+
+// Drags the window by its title strip with the real mouse; returns where it ends up.
+RECT drag(const Calculator& calculator, int dx, int dy) {
+    const RECT before = calculator.rect();
+    const POINT grip = centreOf(windowRect(calculator.button(L"QuibCalc V1.0      ")));
+    mouseDownAt(grip);
+    // The system moves the window from the first movement on, until the button goes up.
+    for (int step = 1; step <= 10; ++step) {
+        moveMouseTo({grip.x + dx * step / 10, grip.y + dy * step / 10});
+        Sleep(20);
+    }
+    waitFor([&] { return calculator.rect().top != before.top; }, "the window to follow the mouse");
+    mouseUpAt({grip.x + dx, grip.y + dy});
+    const RECT after = calculator.rect();
+    // Within the first step of the movement, which starts the drag.
+    EXPECT_NEAR(after.left - before.left, dx, std::abs(dx) / 10 + 1);
+    EXPECT_NEAR(after.top - before.top, dy, std::abs(dy) / 10 + 1);
+    return after;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+};
+
+TEST_F(WindowTest, StartsBeyondTheRightEdgeAndExecuteShowsIt) {
+    folder.removeFile(L"pos.ini");
+    Calculator calculator(folder);
+    waitFor([&] { return widthOf(calculator.rect()) == kAppliedWidth; }, "the applied width");
+    EXPECT_TRUE(IsWindowVisible(calculator.form));
+    EXPECT_EQ(calculator.rect().left, screenWidth());
+    EXPECT_EQ(calculator.rect().top, kDesignedTop);
+    EXPECT_TRUE(GetWindowLongW(calculator.form, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindowLongW(calculator.form, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, kDesignedLeft);
+    EXPECT_EQ(calculator.rect().top, kDesignedTop);
+    // A double click is two presses, with the same result as one.
+    doubleClickTrayIcon(calculator.trayIcon, calculator.process);
+    EXPECT_EQ(calculator.rect().left, kDesignedLeft);
+}
+
+TEST_F(WindowTest, HideShowAndDrag) {
+    Calculator calculator(folder);
+    calculator.execute();
+    postClick(calculator.button(L"X"));
+    EXPECT_EQ(calculator.rect().left, screenWidth());
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, kDesignedLeft);
+
+    // Dragged by the title strip, then Execute: back to the left edge of the last hide,
+    // at the dragged height.
+    const RECT dragged = drag(calculator, -100, 80);
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, kDesignedLeft);
+    EXPECT_EQ(calculator.rect().top, dragged.top);
+
+    // Dragged, hidden and shown: back where it was dragged.
+    const RECT draggedAgain = drag(calculator, -60, -40);
+    postClick(calculator.button(L"X"));
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, draggedAgain.left);
+    EXPECT_EQ(calculator.rect().top, draggedAgain.top);
+
+    // Escape hides too, and the window, still active, still takes the keys.
+    calculator.activate();
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(calculator.rect().left, screenWidth());
+    calculator.typeKeys("42");
+    EXPECT_EQ(calculator.displayText(), L"42");
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, draggedAgain.left);
+}
+
+// "0x" values are read as hexadecimal; Exit writes the on-screen left edge of the last hide.
+TEST_F(WindowTest, PositionFileRoundTrip) {
+    folder.writeFile(L"pos.ini", "[TPosSave]\r\nTop=0x64\r\nLeft=0X1F4\r\nWidth=103\r\nHeight=217\r\n");
+    Calculator calculator(folder);
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, 500);
+    EXPECT_EQ(calculator.rect().top, 100);
+
+    calculator.activate();
+    pressKey(VK_ESCAPE);
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=100\r\nLeft=500\r\nWidth=103\r\nHeight=217\r\n");
+    waitFor([&] { return !IsWindow(calculator.trayIcon) || !IsWindowVisible(calculator.trayIcon); },
+            "the tray icon to go");
+}
+
+TEST_F(WindowTest, RightClickOnTheTrayIconOpensTheMenuAtTheMouse) {
+    Calculator calculator(folder);
+    clickTrayIcon(calculator.trayIcon, MouseButton::Right, calculator.process);
+    const HWND menu = waitForPopupMenu(calculator.process);
+    POINT mouse{};
+    GetCursorPos(&mouse);
+    const RECT menuRect = windowRect(menu);
+    EXPECT_LE(std::abs(menuRect.left - mouse.x), 1);
+    EXPECT_LE(std::abs(menuRect.top - mouse.y), 1);
+    EXPECT_EQ(GetForegroundWindow(), calculator.form);
+    closeMenu(menu);
+    calculator.chooseFromMenu(MenuItem::Execute);
+    EXPECT_EQ(calculator.rect().left, kDesignedLeft);
+}
+
+// A second start brings the running calculator forward and ends without a window or icon.
+TEST_F(WindowTest, SecondInstanceEndsAtOnce) {
+    Calculator first(folder);
+    first.activate();
+    first.typeKeys("42");
+    const std::vector<HWND> icons = trayIcons();
+    SetForegroundWindow(GetDesktopWindow());
+    ASSERT_NE(GetForegroundWindow(), first.form);
+
+    Process second(folder.path(L"QuibCalculator.exe"), folder.path());
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 0u);
+    EXPECT_EQ(trayIcons(), icons);
+    EXPECT_EQ(first.displayText(), L"42");
+    waitFor([&] { return GetForegroundWindow() == first.form; }, "the first calculator in front");
+}
+
+}  // namespace
+}  // namespace quib::test
