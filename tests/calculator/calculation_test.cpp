@@ -95,5 +95,34 @@ TEST_F(CalculationTest, FailuresAreReportedAndInputGoesOn) {
     }
 }
 
+// The user's decimal separator for as long as it lives, then the one before.
+class RegionalDecimalSeparator {
+public:
+    explicit RegionalDecimalSeparator(const wchar_t* separator) {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, previous_, sizeof previous_ / sizeof previous_[0]);
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
+    }
+    RegionalDecimalSeparator(const RegionalDecimalSeparator&) = delete;
+    RegionalDecimalSeparator& operator=(const RegionalDecimalSeparator&) = delete;
+    ~RegionalDecimalSeparator() { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, previous_); }
+
+private:
+    wchar_t previous_[8] = {};
+};
+
+// With "." as the separator, results show it and the decimal key types it.
+TEST(RegionalSeparatorTest, TheCalculatorUsesTheUsersSeparator) {
+    const RegionalDecimalSeparator dot(L".");
+    ProgramFolder folder;
+    Calculator calculator(folder);
+    calculator.activate();
+    calculator.typeKeys("1/4=");
+    EXPECT_EQ(calculator.displayText(), L"0.25");
+    calculator.typeKeys("A100E");
+    EXPECT_EQ(calculator.displayText(), L"51.13");
+    calculator.typeKeys("A1.5+2=");
+    EXPECT_EQ(calculator.displayText(), L"3.5");
+}
+
 }  // namespace
 }  // namespace quib::test

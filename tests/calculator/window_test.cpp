@@ -25,8 +25,8 @@ RECT drag(const Calculator& calculator, int dx, int dy) {
     mouseUpAt({grip.x + dx, grip.y + dy});
     const RECT after = calculator.rect();
     // Within the first step of the movement, which starts the drag.
-    EXPECT_NEAR(after.left - before.left, dx, std::abs(dx) / 10 + 1);
-    EXPECT_NEAR(after.top - before.top, dy, std::abs(dy) / 10 + 1);
+    EXPECT_LE(std::abs(after.left - before.left - dx), std::abs(dx) / 10 + 1);
+    EXPECT_LE(std::abs(after.top - before.top - dy), std::abs(dy) / 10 + 1);
     return after;
 }
 
@@ -83,6 +83,38 @@ TEST_F(WindowTest, HideShowAndDrag) {
     EXPECT_EQ(calculator.displayText(), L"42");
     calculator.execute();
     EXPECT_EQ(calculator.rect().left, draggedAgain.left);
+}
+
+// Each control is a window of its own whose text is its caption; the display is a
+// read-only, right-aligned edit box, lime on black; the buttons never take the focus.
+TEST_F(WindowTest, ControlsAreRealWindows) {
+    Calculator calculator(folder);
+    calculator.execute();
+    for (const wchar_t* caption : {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L".", L"+/-", L"=",
+                                   L"+", L"-", L"x", L"/", L"%", L"x\u00B2", L"AC", L"C", L"ST", L"RC", L"X", L"S"})
+        EXPECT_TRUE(IsWindowVisible(calculator.button(caption))) << narrow(caption);
+
+    const LONG style = GetWindowLongW(calculator.display, GWL_STYLE);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_TRUE(style & ES_RIGHT);
+    EXPECT_EQ(calculator.displayText(), L"0");
+    const Pixels display = Pixels::fromScreen(clientRect(calculator.display));
+    int lime = 0;
+    for (int y = 0; y < display.height(); ++y)
+        for (int x = 0; x < display.width(); ++x) lime += display.at(x, y) == RGB(0, 255, 0);
+    EXPECT_GT(lime, 5);
+    EXPECT_EQ(display.at(3, display.height() / 2), RGB(0, 0, 0));
+
+    EXPECT_EQ(calculator.tooltipOf(calculator.button(L"RC")), L"Recall stored number");
+    EXPECT_EQ(calculator.tooltipOf(calculator.button(L"X")), L"Hide");
+
+    calculator.activate();
+    clickAt(centreOf(windowRect(calculator.button(L"7"))));
+    EXPECT_EQ(calculator.displayText(), L"7");
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(calculator.form, nullptr), &thread));
+    EXPECT_EQ(thread.hwndFocus, calculator.form);
 }
 
 // "0x" values are read as hexadecimal; Exit writes the on-screen left edge of the last hide.
