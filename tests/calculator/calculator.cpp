@@ -89,8 +89,8 @@ std::string bitmapFile(int width, int height, const std::function<COLORREF(int x
     return bytes;
 }
 
-Calculator::Calculator(const ProgramFolder& folder)
-    : process(folder.path(L"QuibCalculator.exe"), folder.path()) {
+Calculator::Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory)
+    : process(folder.path(L"QuibCalculator.exe"), currentDirectory.empty() ? folder.path() : currentDirectory) {
     const std::vector<HWND> iconsBefore = trayIcons();
     form = waitForTopLevel(process, WindowMatch(kFormClass, kFormTitle));
     display = waitForChild(form, WindowMatch(L"Edit"));

@@ -29,8 +29,9 @@ std::string bitmapFile(int width, int height, const std::function<COLORREF(int x
 
 class Calculator {
 public:
-    // Starts the calculator in `folder` and waits for its window and its tray icon.
-    explicit Calculator(const ProgramFolder& folder);
+    // Starts the calculator of `folder` and waits for its window and its tray icon. Its
+    // current directory is the folder, or `currentDirectory` when given.
+    explicit Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory = {});
 
     Process process;
     HWND form = nullptr;     // TForm1

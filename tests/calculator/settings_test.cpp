@@ -50,9 +50,10 @@ constexpr COLORREF kPureBlue = RGB(0, 0, 255);
 constexpr COLORREF kFlagYellow = RGB(250, 210, 0);
 constexpr COLORREF kFlagGreen = RGB(10, 160, 60);
 
-// Left half pure blue, the transparent colour; right half `right`.
+// Left half pure blue, the transparent colour; right half `right`. Small: the buttons
+// show it stretched to their size.
 std::string halfBlueFlag(COLORREF right) {
-    return bitmapFile(41, 22, [=](int x, int) { return x < 20 ? kPureBlue : right; });
+    return bitmapFile(4, 2, [=](int x, int) { return x < 2 ? kPureBlue : right; });
 }
 
 class SettingsTest : public ::testing::Test {

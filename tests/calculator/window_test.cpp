@@ -53,6 +53,20 @@ TEST_F(WindowTest, StartsBeyondTheRightEdgeAndExecuteShowsIt) {
     EXPECT_EQ(calculator.rect().left, kDesignedLeft);
 }
 
+// Started at log-on the calculator gets another current directory: it finds its files
+// beside its program file all the same.
+TEST_F(WindowTest, WorksFromAnotherCurrentDirectory) {
+    const ProgramFolder elsewhere(std::vector<std::wstring>{});
+    Calculator calculator(folder, elsewhere.path());
+    waitFor([&] { return widthOf(calculator.rect()) == kAppliedWidth; }, "the settings applied");
+    expectNoMessageBox(calculator.process, Millis(500));
+    folder.removeFile(L"pos.ini");
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+    EXPECT_TRUE(folder.exists(L"pos.ini"));
+    EXPECT_FALSE(elsewhere.exists(L"pos.ini"));
+}
+
 TEST_F(WindowTest, HideShowAndDrag) {
     Calculator calculator(folder);
     calculator.execute();
