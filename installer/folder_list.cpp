@@ -30,7 +30,12 @@ std::vector<FolderRow> folderListRows(const std::string& folder, const std::vect
     std::string path;
     std::string indent;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        path = i == 0 ? parts[0] + "\\" : (i == 1 ? path : path + "\\") + parts[i];
+        if (i == 0) {
+            path = parts[0] + "\\";
+        } else {
+            if (i > 1) path += '\\';
+            path += parts[i];
+        }
         rows.push_back({indent + (i == 0 ? path : parts[i]), path});
         indent += "  ";
     }

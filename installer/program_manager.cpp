@@ -34,7 +34,7 @@ public:
         std::wstring text = ui::widen(command);
         DWORD transaction = 0;
         return DdeClientTransaction(reinterpret_cast<BYTE*>(text.data()),
-                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)), conversation_, nullptr,
+                                    static_cast<DWORD>(text.size() + 1) * sizeof(wchar_t), conversation_, nullptr,
                                     CF_UNICODETEXT, XTYP_EXECUTE, TIMEOUT_ASYNC, &transaction) != nullptr;
     }
 
