@@ -22,6 +22,8 @@ struct RateCase {
     std::optional<std::int32_t> written;  // the country's rate in the file after OK, none: unchanged
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
+
 class Typing : public testing::TestWithParam<RateCase> {};
 
 TEST_P(Typing, HoldsTheLastWholeNumber) {

@@ -60,9 +60,11 @@ std::string settingsText(const SettingsValues& values) {
     return text;
 }
 
-SetupSession::SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut)
+SetupSession::SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut,
+                           const std::vector<std::pair<std::wstring, std::string>>& extra)
     : folder(programFiles(leftOut)) {
     if (settings) folder.writeFile(L"quibcalc.ini", *settings);
+    for (const auto& [name, bytes] : extra) folder.writeFile(name, bytes);
     process.emplace(folder.path(L"setup.exe"), folder.path());
 }
 
@@ -162,6 +164,7 @@ void clickAway(HWND window) {
 
 void answerErrorBox(const Process& process, const std::string& text) {
     const MessageBoxInfo box = waitForMessageBox(process);
+    waitUntilPainted(box.window);
     EXPECT_EQ(narrow(box.caption), "QuibCalculator Setup");
     EXPECT_EQ(narrow(box.text), text);
     EXPECT_EQ(boxIcon(box), BoxIcon::Stop);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/driver/driver.h"
@@ -40,8 +41,9 @@ extern const wchar_t* const countryNames[15];
 class SetupSession {
 public:
     // Starts setup in a folder holding the program, its flags and its animation but
-    // `leftOut`, and the settings file unless `settings` is empty.
-    explicit SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut = {});
+    // `leftOut`, the settings file unless `settings` is empty, and the `extra` files.
+    explicit SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut = {},
+                          const std::vector<std::pair<std::wstring, std::string>>& extra = {});
 
     ProgramFolder folder;
     std::optional<Process> process;

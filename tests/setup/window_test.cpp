@@ -191,11 +191,12 @@ TEST(SetupWindow, TabWalksCountryRateOkCancel) {
     setup.pressCancelAndWait();
 }
 
-// Enter in the rate box only beeps; Escape does nothing anywhere; Enter on a push
-// button presses it.
+// Enter in the rate box only beeps; Escape does nothing anywhere; Enter on a push button
+// that has the focus presses it, however the focus came there.
 TEST(SetupWindow, EnterAndEscape) {
-    for (const bool onOk : {true, false}) {
-        SCOPED_TRACE(onOk ? "OK" : "Cancel");
+    enum class Focus { TabToOk, TabToCancel, PressOkReleaseElsewhere };
+    for (const Focus way : {Focus::TabToOk, Focus::TabToCancel, Focus::PressOkReleaseElsewhere}) {
+        SCOPED_TRACE(static_cast<int>(way));
         SettingsValues file;
         const std::string original = settingsText(file);
         SetupSession setup(original);
@@ -211,14 +212,21 @@ TEST(SetupWindow, EnterAndEscape) {
         EXPECT_TRUE(setup.process->running());
         EXPECT_EQ(setup.settingsFile(), original);
 
-        pressKey(VK_TAB);
-        if (!onOk) pressKey(VK_TAB);
+        const bool ok = way != Focus::TabToCancel;
+        if (way == Focus::PressOkReleaseElsewhere) {
+            postMouseDown(setup.okButton(), MouseButton::Left);
+            postMouseUp(setup.okButton(), MouseButton::Left, POINT{-40, -40});
+        } else {
+            pressKey(VK_TAB);
+            if (!ok) pressKey(VK_TAB);
+        }
+        ASSERT_EQ(setup.focus(), ok ? setup.okButton() : setup.cancelButton());
         pressKey(VK_ESCAPE);
         EXPECT_TRUE(setup.process->running());
         pressKey(VK_RETURN);
         ASSERT_TRUE(setup.process->waitForExit());
         file.rate(2) = 5;
-        EXPECT_EQ(setup.settingsFile(), onOk ? settingsText(file) : original);
+        EXPECT_EQ(setup.settingsFile(), ok ? settingsText(file) : original);
     }
 }
 
