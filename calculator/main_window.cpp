@@ -279,8 +279,9 @@ void TForm1::createControls() {
 }
 
 void TForm1::FormCreate() {
-    StartDirectory.assign(MAX_PATH, L'\0');
-    StartDirectory.resize(GetCurrentDirectoryW(MAX_PATH, StartDirectory.data()));
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);  // with its terminating zero
+    StartDirectory.assign(length, L'\0');
+    StartDirectory.resize(GetCurrentDirectoryW(length, StartDirectory.data()));
 
     PosSaver1.IniFile = StartDirectory + L"\\pos.ini";
     PosSaver1.restore(hwnd);

@@ -65,11 +65,14 @@ TEST_F(CommandsTest, AboutShowsTheInfoWindowWhileTheCalculatorIsDisabled) {
     EXPECT_TRUE(IsWindowEnabled(calculator.form));
 }
 
+// Without its picture the info window shows all the same.
 TEST_F(CommandsTest, ExitWhileTheInfoWindowShows) {
+    folder.removeFile(L"quib.gif");
     Calculator calculator(folder);
     calculator.execute();
     calculator.chooseFromMenu(MenuItem::About);
     waitForTopLevel(calculator.process, WindowMatch(L"TForm2", L"Info", true));
+    expectNoMessageBox(calculator.process, Millis(300));
     calculator.chooseFromMenu(MenuItem::Exit);
     ASSERT_TRUE(calculator.process.waitForExit());
     EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=132\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
@@ -119,9 +122,27 @@ TEST_F(CommandsTest, SetupStartsTheProgramBesideTheCalculatorAndWaits) {
     waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on");
 }
 
-TEST_F(CommandsTest, SetupThatCannotStartIsReported) {
+// The real configuration tool: the calculator waits until its OK has saved and closed it.
+TEST_F(CommandsTest, SetupRunsTheConfigurationTool) {
     Calculator calculator(folder);
-    ASSERT_FALSE(folder.exists(L"setup.exe"));
+    calculator.execute();
+    postClick(calculator.button(L"S"));
+    const HWND setup = waitForTopLevel(calculator.process, WindowMatch(L"", L"QuibCalculator Setup", true));
+    EXPECT_FALSE(answers(calculator.form, 500));
+    const FileReadWatch settings(folder.path(L"quibcalc.ini"));
+    postClick(waitForChild(setup, WindowMatch(L"Button", L"OK")));
+    waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on after setup");
+    EXPECT_FALSE(IsWindow(setup));
+    calculator.repaint();
+    EXPECT_TRUE(settings.fileWasRead());
+    calculator.activate();
+    calculator.typeKeys("100D");
+    EXPECT_EQ(calculator.displayText(), L"195,58");
+}
+
+TEST_F(CommandsTest, SetupThatCannotStartIsReported) {
+    if (folder.exists(L"setup.exe")) folder.removeFile(L"setup.exe");
+    Calculator calculator(folder);
     calculator.chooseFromMenu(MenuItem::Setup);
     const MessageBoxInfo box = waitForMessageBox(calculator.process);
     wchar_t* text = nullptr;
