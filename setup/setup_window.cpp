@@ -15,9 +15,10 @@ constexpr wchar_t formClass[] = L"TForm1";
 constexpr int fontHeight = 11;  // 8 point at 96 dots per inch
 
 // The country list: position k is country index k + 1; the Euro has no entry.
-const wchar_t* const countries[] = {L"Belgium", L"Germany",     L"Finland", L"France",   L"Ireland",
-                                    L"Italy",   L"Luxembourg",  L"Netherlands", L"Austria", L"Portugal",
-                                    L"Spain",   L"England",     L"Japan",   L"USA"};
+const wchar_t* const countries[] = {
+    L"Belgium", L"Germany", L"Finland", L"France", L"Ireland", L"Italy", L"Luxembourg",
+    L"Netherlands", L"Austria", L"Portugal", L"Spain", L"England", L"Japan", L"USA",
+};
 
 using AnyControl = std::variant<ui::TPanel3D*, DropDownList*, Picture*, ui::TAlignEdit*, ui::TLabel3D*, BevelLine*,
                                 ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, PushButton*>;
@@ -65,7 +66,7 @@ void create(const ControlRow& row) {
 }
 
 std::string currentDirectory() {
-    std::wstring directory(MAX_PATH, L'\0');
+    std::wstring directory(GetCurrentDirectoryW(0, nullptr), L'\0');
     directory.resize(GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
     return ui::narrow(directory);
 }

@@ -64,7 +64,7 @@ TEST(Colours, CancelKeepsTheColourAndThePreselection) {
     SetupSession setup(settingsText(file));
     setup.waitForWindow();
     const COLORREF confirmed = RGB(12, 34, 56);
-    chooseColour(*setup.process, setup.swatch(Row::Calculation, Column::First), confirmed);
+    setup.chooseColour(setup.swatch(Row::Calculation, Column::First), confirmed);
 
     const HWND cancelled[] = {setup.testButton(Row::Calculation), setup.swatch(Row::Clear, Column::Second)};
     for (HWND control : cancelled) {

@@ -66,15 +66,16 @@ SetupSession::SetupSession(const std::optional<std::string>& settings, const std
     if (settings) folder.writeFile(L"quibcalc.ini", *settings);
     for (const auto& [name, bytes] : extra) folder.writeFile(name, bytes);
     process.emplace(folder.path(L"setup.exe"), folder.path());
+    attach(*process, folder.path());
 }
 
-void SetupSession::waitForWindow() {
-    form = waitForTopLevel(*process, WindowMatch(L"TForm1", L"QuibCalculator Setup", true));
+void SetupWindow::waitForWindow() {
+    form = waitForTopLevel(*owner_, WindowMatch(L"TForm1", L"QuibCalculator Setup", true));
     bringToForeground(form);
     waitUntilPainted(form);
 }
 
-HWND SetupSession::controlAt(POINT clientPoint) const {
+HWND SetupWindow::controlAt(POINT clientPoint) const {
     POINT screen = clientPoint;
     ClientToScreen(form, &screen);
     HWND window = form;
@@ -87,27 +88,27 @@ HWND SetupSession::controlAt(POINT clientPoint) const {
     }
 }
 
-HWND SetupSession::countryList() const { return controlAt({8 + 8 + 20, 16 + 10}); }
-HWND SetupSession::flag() const { return controlAt({8 + 176 + 20, 16 + 11}); }
-HWND SetupSession::rateBox() const { return controlAt({8 + 240 + 50, 16 + 10}); }
-HWND SetupSession::swatch(Row row, Column column) const {
+HWND SetupWindow::countryList() const { return controlAt({8 + 8 + 20, 16 + 10}); }
+HWND SetupWindow::flag() const { return controlAt({8 + 176 + 20, 16 + 11}); }
+HWND SetupWindow::rateBox() const { return controlAt({8 + 240 + 50, 16 + 10}); }
+HWND SetupWindow::swatch(Row row, Column column) const {
     return controlAt({swatchLeft[static_cast<int>(column)] + 20, colourRowTop[static_cast<int>(row)] + 8});
 }
-HWND SetupSession::testButton(Row row) const {
+HWND SetupWindow::testButton(Row row) const {
     return controlAt({8 + 280 + 14, colourRowTop[static_cast<int>(row)] + 8});
 }
-HWND SetupSession::okButton() const { return controlAt({8 + 37, 232 + 12}); }
-HWND SetupSession::cancelButton() const { return controlAt({288 + 37, 232 + 12}); }
+HWND SetupWindow::okButton() const { return controlAt({8 + 37, 232 + 12}); }
+HWND SetupWindow::cancelButton() const { return controlAt({288 + 37, 232 + 12}); }
 
-HWND SetupSession::focus() const {
+HWND SetupWindow::focus() const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info)) return nullptr;
     return info.hwndFocus;
 }
 
-bool SetupSession::showsFlag(int country) const {
-    const std::wstring path = folder.path(L"images\\" + std::to_wstring(country) + L".bmp");
+bool SetupWindow::showsFlag(int country) const {
+    const std::wstring path = programFolder_ + L"\\images\\" + std::to_wstring(country) + L".bmp";
     const auto bitmap = static_cast<HBITMAP>(
         LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!bitmap) throw DriverError("could not load " + narrow(path));
@@ -125,22 +126,22 @@ bool SetupSession::showsFlag(int country) const {
     return same;
 }
 
-void SetupSession::selectRateText() {
+void SetupWindow::selectRateText() {
     postClick(rateBox());
     waitFor([&] { return focus() == rateBox(); }, "the focus in the rate box");
     pressKey(VK_END);
     pressKey(VK_HOME, Modifier::Shift);
 }
 
-void SetupSession::type(wchar_t key, const std::optional<std::string>& error) {
+void SetupWindow::type(wchar_t key, const std::optional<std::string>& error) {
     if (key == L'\b') {
         pressKey(VK_BACK);
     } else {
         typeText(std::wstring(1, key));
     }
     if (error) {
-        answerErrorBox(*process, *error);
-    } else if (auto box = findMessageBox(*process)) {
+        answerErrorBox(*owner_, *error);
+    } else if (auto box = findMessageBox(*owner_)) {
         ADD_FAILURE() << "unexpected error box \"" << narrow(box->text) << "\" after the key " << char(key);
         pressButton(*box, IDOK);
     }
@@ -239,9 +240,9 @@ void ColourDialog::close(int button) {
         throw DriverError("setup does not answer after its colour dialog closed");
 }
 
-void chooseColour(const Process& process, HWND control, COLORREF colour) {
+void SetupWindow::chooseColour(HWND control, COLORREF colour) {
     postClick(control);
-    ColourDialog dialog(process);
+    ColourDialog dialog(*owner_);
     dialog.enter(colour);
     dialog.confirm();
 }

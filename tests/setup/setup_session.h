@@ -38,15 +38,12 @@ enum class Column { First, Second };
 // The texts of the country list, by country index.
 extern const wchar_t* const countryNames[15];
 
-class SetupSession {
+// setup's window, whether a test started setup or another program of the system did.
+class SetupWindow {
 public:
-    // Starts setup in a folder holding the program, its flags and its animation but
-    // `leftOut`, the settings file unless `settings` is empty, and the `extra` files.
-    explicit SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut = {},
-                          const std::vector<std::pair<std::wstring, std::string>>& extra = {});
+    // `owner` is setup's process or one that started it; `programFolder` holds the flags.
+    SetupWindow(const Process& owner, std::wstring programFolder) : owner_(&owner), programFolder_(std::move(programFolder)) {}
 
-    ProgramFolder folder;
-    std::optional<Process> process;
     HWND form = nullptr;
 
     // Waits until the window shows, painted, and makes it the foreground window.
@@ -74,6 +71,31 @@ public:
     // Types one key ('\b' is Backspace) into the focused control. When `error` is given,
     // expects the error box with that text and answers it; otherwise expects no box.
     void type(wchar_t key, const std::optional<std::string>& error = std::nullopt);
+    // Opens the colour dialog with a click on `control`, enters `colour` and confirms it.
+    void chooseColour(HWND control, COLORREF colour);
+
+protected:
+    SetupWindow() = default;
+    void attach(const Process& owner, std::wstring programFolder) {
+        owner_ = &owner;
+        programFolder_ = std::move(programFolder);
+    }
+
+private:
+    const Process* owner_ = nullptr;
+    std::wstring programFolder_;
+};
+
+// setup started by the test in a program folder of its own.
+class SetupSession : public SetupWindow {
+public:
+    // Starts setup in a folder holding the program, its flags and its animation but
+    // `leftOut`, the settings file unless `settings` is empty, and the `extra` files.
+    explicit SetupSession(const std::optional<std::string>& settings, const std::vector<std::wstring>& leftOut = {},
+                          const std::vector<std::pair<std::wstring, std::string>>& extra = {});
+
+    ProgramFolder folder;
+    std::optional<Process> process;
 
     // Clicks "OK" or "Cancel" and waits until the program has ended.
     void pressOkAndWait();
@@ -123,8 +145,5 @@ public:
 private:
     void close(int button);
 };
-
-// Opens the colour dialog with a click on `control`, enters `colour` and confirms it.
-void chooseColour(const Process& process, HWND control, COLORREF colour);
 
 }  // namespace quib::test

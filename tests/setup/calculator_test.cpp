@@ -1,0 +1,62 @@
+// setup started by the calculator's Setup command: the calculator waits for it, and its
+// next repaint applies what setup saved.
+#include <gtest/gtest.h>
+
+#include "tests/calculator/calculator.h"
+#include "tests/setup/setup_session.h"
+
+namespace quib::test {
+namespace {
+
+struct ButtonFace {
+    COLORREF left;
+    COLORREF right;
+    int captionPixels;  // pixels in the font colour asked about
+};
+
+ButtonFace faceOf(HWND button, COLORREF font) {
+    const Pixels shown = shownPixels(button);
+    const int y = shown.height() - 3;
+    ButtonFace face{shown.at(1, y), shown.at(shown.width() - 2, y), 0};
+    for (int py = 0; py < shown.height(); ++py)
+        for (int px = 2; px < shown.width() - 2; ++px) face.captionPixels += shown.at(px, py) == font;
+    return face;
+}
+
+TEST(StartedByTheCalculator, ItsNextRepaintAppliesWhatSetupSaved) {
+    const COLORREF light = RGB(250, 40, 10);
+    const COLORREF shadow = RGB(10, 40, 250);
+    const COLORREF font = RGB(255, 255, 0);
+
+    const ProgramFolder folder;
+    const Calculator calculator(folder);
+    calculator.execute();
+    const ButtonFace before = faceOf(calculator.button(L"7"), font);
+    ASSERT_FALSE(nearerTo(before.left, light, shadow)) << "the shipped colours look like the new ones";
+
+    calculator.chooseFromMenu(MenuItem::Setup);
+    SetupWindow setup(calculator.process, folder.path());
+    setup.waitForWindow();
+    setup.chooseColour(setup.swatch(Row::Number, Column::First), light);
+    setup.chooseColour(setup.swatch(Row::Number, Column::Second), shadow);
+    setup.chooseColour(setup.testButton(Row::Number), font);
+    ASSERT_EQ(setup.focus(), setup.countryList());
+    setup.type(L'J');
+    ASSERT_EQ(setup.selectedCountry(), L"Japan");
+    setup.selectRateText();
+    for (wchar_t key : std::wstring(L"2500000")) setup.type(key);
+    clickAway(setup.okButton());
+    waitFor([&] { return !IsWindow(setup.form); }, "setup to end");
+
+    calculator.repaint();
+    const ButtonFace after = faceOf(calculator.button(L"7"), font);
+    EXPECT_TRUE(nearerTo(after.left, light, shadow)) << std::hex << after.left;
+    EXPECT_TRUE(nearerTo(after.right, shadow, light)) << std::hex << after.right;
+    EXPECT_GT(after.captionPixels, 10);
+
+    calculator.pressButtons("A100D");
+    EXPECT_EQ(calculator.displayText(), L"250");
+}
+
+}  // namespace
+}  // namespace quib::test
