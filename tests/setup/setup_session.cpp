@@ -8,9 +8,10 @@
 
 namespace quib::test {
 
-const wchar_t* const countryNames[15] = {L"",        L"Belgium",     L"Germany", L"Finland",  L"France",
-                                         L"Ireland", L"Italy",       L"Luxembourg", L"Netherlands",
-                                         L"Austria", L"Portugal",    L"Spain",   L"England",  L"Japan", L"USA"};
+const wchar_t* const countryNames[15] = {
+    L"", L"Belgium", L"Germany", L"Finland", L"France", L"Ireland", L"Italy", L"Luxembourg",
+    L"Netherlands", L"Austria", L"Portugal", L"Spain", L"England", L"Japan", L"USA",
+};
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<std::wstring> programFiles(const std::vector<std::wstring>& leftOut)
 constexpr int colourRowTop[] = {56 + 36, 56 + 60, 56 + 84, 56 + 108};
 constexpr int swatchLeft[] = {8 + 128, 8 + 200};
 
-// True when neither the window nor any of its descendants waits for a repaint.
+// Clears the flag when the window still waits for a repaint.
 BOOL CALLBACK painted(HWND window, LPARAM allPainted) {
     if (GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(allPainted) = false;
     return TRUE;

@@ -103,8 +103,8 @@ public:
     std::string settingsFile() const { return folder.readFile(L"quibcalc.ini"); }
 };
 
-// A click posted to a window that the click closes, without the driver's settling,
-// which waits seconds for an answer from a destroyed window under Wine.
+// A click posted to a window that the click closes, without the driver's settling:
+// under Wine, waiting for an answer from a window that goes away takes seconds.
 void clickAway(HWND window);
 
 // Expects the standard error box of setup with `text` (the message and its full stop),
