@@ -98,7 +98,7 @@ void Pixels::savePng(const std::wstring& path) const {
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &startupInput, nullptr) != Gdiplus::Ok)
         throw DriverError("GDI+ does not start");
-    Gdiplus::Status status;
+    Gdiplus::Status status = Gdiplus::GenericError;
     {
         std::vector<std::uint32_t> rows(rgb_);
         Gdiplus::Bitmap bitmap(width_, height_, width_ * 4, PixelFormat32bppRGB,
