@@ -166,9 +166,6 @@ void TForm1::createControls() {
         {&Button3D2, &form, 288, 232, 75, 25, L"Cancel"},
     };
     for (const ControlRow& row : table) create(row);
-    // The dialog manager takes Tab into a child window only when it is marked as holding controls.
-    for (const ui::TPanel3D* panel : {&Panel3D1, &Panel3D2})
-        SetWindowLongPtrW(panel->hwnd, GWL_EXSTYLE, GetWindowLongPtrW(panel->hwnd, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 }
 
 void TForm1::FormCreate() {

@@ -16,8 +16,9 @@ TPanel3D::~TPanel3D() {
 void TPanel3D::Create(HWND parent) {
     registerControlClass(className, windowProc);
     font_ = makeFont(FontName, FontHeight, FontBold);
-    createControlWindow(className, Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, Left, Top,
-                        Width, Height, parent, this);
+    // A control parent: the form's dialog navigation takes Tab into the controls inside.
+    CreateWindowExW(WS_EX_CONTROLPARENT, className, Caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                    Left, Top, Width, Height, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 void TPanel3D::paint(HDC dc) const {
