@@ -110,9 +110,6 @@ void TForm1::createControls() {
     GradientPanel1.Width = 420;
     GradientPanel1.Height = 113;
     GradientPanel1.Create(hwnd);
-    // Tab and the arrow keys reach the controls inside the panel.
-    SetWindowLongPtrW(GradientPanel1.hwnd, GWL_EXSTYLE,
-                      GetWindowLongPtrW(GradientPanel1.hwnd, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
     Label3D2.Caption = L"Destination Directory:";
     Label3D2.Left = 8;

@@ -76,8 +76,10 @@ TGradientPanel::~TGradientPanel() {
 
 void TGradientPanel::Create(HWND parent) {
     registerControlClass(panelClassName, windowProc);
-    createControlWindow(panelClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, Left, Top,
-                        Width, Height, parent, this);
+    // A control parent: Tab and the arrow keys of the form's dialog navigation reach the
+    // controls inside the panel.
+    CreateWindowExW(WS_EX_CONTROLPARENT, panelClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                    Left, Top, Width, Height, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 void TGradientPanel::paint(HDC dc) const {
