@@ -174,23 +174,4 @@ void TProgramManager::AddItem(const std::string& caption, const std::string& pat
     if (!channel_->execute(addItemCommand(path, caption))) throw EProgManError::itemNotAdded(caption);
 }
 
-void settleItemWorkingDirectory(const std::wstring& folder, const std::string& caption, const std::string& program) {
-    const ComApartment apartment;
-    ComPtr<IShellLinkW> link;
-    ComPtr<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.outVoid())) ||
-        FAILED(link->QueryInterface(IID_IPersistFile, file.outVoid())))
-        return;
-    const std::wstring item = folder + L"\\" + ui::widen(caption) + L".lnk";
-    // The shell makes the item on its own time; give it a moment.
-    for (int tries = 0; tries < 30 && GetFileAttributesW(item.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(100);
-    wchar_t directory[MAX_PATH] = L"";
-    if (FAILED(file->Load(item.c_str(), STGM_READWRITE)) || FAILED(link->GetWorkingDirectory(directory, MAX_PATH)) ||
-        directory[0] != L'\0')
-        return;
-    const std::wstring programPath = ui::widen(program);
-    link->SetWorkingDirectory(folderOf(programPath).c_str());
-    file->Save(item.c_str(), TRUE);
-}
-
 }  // namespace quib

@@ -41,9 +41,4 @@ private:
     std::unique_ptr<CommandChannel> channel_;
 };
 
-// The shell's item carries no working directory, and the calculator takes its
-// current directory for its own: give the item in folder named caption the
-// program's folder, if the shell has made it and left that empty.
-void settleItemWorkingDirectory(const std::wstring& folder, const std::string& caption, const std::string& program);
-
 }  // namespace quib

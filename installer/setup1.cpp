@@ -162,8 +162,7 @@ void TForm1::FormCreate() {
     StartDirectory = currentDirectory();
     DefaultDestination = defaultDestination(readProgramFilesPath());
     PathEdit1.setText(ui::widen(DefaultDestination));
-    StartupFolder = readStartupFolder();
-    StartupGroupName = startupGroupName(StartupFolder);
+    StartupGroupName = startupGroupName(readStartupFolder());
 }
 
 std::string TForm1::destination() const { return ui::narrow(PathEdit1.text()); }
@@ -221,7 +220,6 @@ void TForm1::installieren() {
     AppExec1.CommandLine = ui::quotedPath(ui::widen(destination() + "\\setup.exe"));
     AppExec1.Directory = ui::widen(destination());
     AppExec1.execute();
-    settleItemWorkingDirectory(ui::widen(StartupFolder), ItemCaption, destination() + "\\QuibCalculator.exe");
 
     MessageBoxW(hwnd, L"QuibCalculator V1.0 has been successfully installed!", L"Information",
                 MB_OKCANCEL | MB_ICONINFORMATION);

@@ -36,7 +36,6 @@ public:
     std::string StartDirectory;
     std::string DefaultDestination;
     std::string BrowseFolder;
-    std::string StartupFolder;
     std::string StartupGroupName;
 
     TForm2* Form2 = nullptr;

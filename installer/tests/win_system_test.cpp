@@ -270,8 +270,7 @@ void endFolderWindows() {
     CloseHandle(snapshot);
 }
 
-// Against the system's own shell: the conversation, the texts as it reads them,
-// and the working directory its item gets afterwards.
+// Against the system's own shell: the conversation and the texts as it reads them.
 TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     const std::wstring group = L"Quib Shell Test " + std::to_wstring(GetCurrentProcessId());
     const std::wstring groupFolder = shellFolder(CSIDL_PROGRAMS) + L"\\" + group;
@@ -287,8 +286,6 @@ TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     const std::wstring item = groupFolder + L"\\" + ui::widen(caption) + L".lnk";
     for (int tries = 0; tries < 100 && GetFileAttributesW(item.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(100);
     EXPECT_EQ(readShortcut(item).path, ui::widen(program));
-    settleItemWorkingDirectory(groupFolder, caption, program);
-    EXPECT_EQ(readShortcut(item).workingDirectory, ui::widen(path("Quib Calc (x86)")));
 
     endFolderWindows();
     DeleteFileW(item.c_str());

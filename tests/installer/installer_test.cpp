@@ -229,18 +229,28 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
 
     pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDCANCEL);
     EXPECT_TRUE(installer->waitForExit());
-    EXPECT_EQ(readShortcut(startupItem).workingDirectory, destination);
 
-    // The start-up entry starts the installed calculator in its own folder,
-    // where it reads its window position at start.
+    // The shell's item names no working directory, so the shell starts the
+    // calculator in its own current directory; the calculator still reads the
+    // window position from its destination, not from a pos.ini where it was started.
+    EXPECT_EQ(readShortcut(startupItem).workingDirectory, L"");
+    const std::wstring elsewhere = copy + L"\\pos.ini";
+    std::ofstream(elsewhere.c_str(), std::ios::binary) << "[TPosSave]\r\nTop=10\r\nLeft=10\r\n";
     FileReadWatch positionRead(destination + L"\\pos.ini");
+    FileReadWatch elsewhereRead(elsewhere);
+    wchar_t ownDirectory[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, ownDirectory);
+    ASSERT_TRUE(SetCurrentDirectoryW(copy.c_str()));
     SHELLEXECUTEINFOW run{};
     run.cbSize = sizeof run;
     run.lpFile = startupItem.c_str();
     run.nShow = SW_SHOWNORMAL;
-    ASSERT_TRUE(ShellExecuteExW(&run));
+    const bool started = ShellExecuteExW(&run);
+    SetCurrentDirectoryW(ownDirectory);
+    ASSERT_TRUE(started);
     const bool read = static_cast<bool>(waitFor([&] { return positionRead.fileWasRead(); }, "pos.ini read"));
     EXPECT_TRUE(read);
+    EXPECT_FALSE(elsewhereRead.fileWasRead());
 }
 
 TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {
