@@ -121,7 +121,8 @@ void TForm1::createControls() {
     Label3D2.ShadowDepth = 2;
     Label3D2.Transparent = true;
     Label3D2.Width = captionWidth(Label3D2);
-    Label3D2.Height = captionHeight(Label3D2);
+    // Ends where PathEdit1 begins, so the field's top border stays visible.
+    Label3D2.Height = 20;
     Label3D2.Create(GradientPanel1.hwnd);
 
     // Created in tab order: OK, Cancel, Browse, destination field.
@@ -157,7 +158,6 @@ void TForm1::FormCreate() {
                  SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     // Shows the window again afterwards, active.
     Capture1.CaptureScreen();
-    SetFocus(GradBtn1.hwnd);
 
     StartDirectory = currentDirectory();
     DefaultDestination = defaultDestination(readProgramFilesPath());
@@ -234,8 +234,15 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT TForm1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ui::runGuarded([this] { FormActivate(); });
-        break;
+        // The focus goes back to the control that had it (OK at first), not to the window itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (IsChild(window, focus)) focused_ = focus;
+            break;
+        }
+        SetFocus(focused_ ? focused_ : GradBtn1.hwnd);
+        ui::runGuarded([this] { FormActivate(); });
+        return 0;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);

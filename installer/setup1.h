@@ -69,6 +69,7 @@ private:
     int centredLeft(const ui::TLabel3D& label) const;
 
     bool takeBrowseFolder_ = false;
+    HWND focused_ = nullptr;
     ui::Brush background_;
 };
 

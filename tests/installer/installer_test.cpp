@@ -16,6 +16,7 @@ namespace quib::test {
 namespace {
 
 const wchar_t* const Caption = L"QuibCalculator V1.0";
+constexpr LONGLONG LargeFileBytes = 128LL << 20;
 
 struct Row {
     const wchar_t* source;
@@ -58,10 +59,28 @@ void removeTree(const std::wstring& path) {
     SHFileOperationW(&operation);
 }
 
-std::wstring windowText(HWND window) {
-    wchar_t text[1024] = L"";
-    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
-    return text;
+BOOL CALLBACK clearIfUnpainted(HWND window, LPARAM painted) {
+    if (GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(painted) = false;
+    return TRUE;
+}
+
+// Waits until the window and every control in it have painted themselves.
+void waitUntilPainted(HWND window) {
+    waitFor(
+        [&] {
+            bool painted = !GetUpdateRect(window, nullptr, FALSE);
+            EnumChildWindows(window, clearIfUnpainted, reinterpret_cast<LPARAM>(&painted));
+            return painted;
+        },
+        describeWindow(window) + " to be painted");
+}
+
+// The window with the keyboard focus in the thread of window.
+HWND focusIn(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
 }
 
 struct Shortcut {
@@ -104,14 +123,15 @@ BOOL CALLBACK endFolderWindow(HWND window, LPARAM ended) {
     return TRUE;
 }
 
-// ShowGroup is sent twice, and each opens a window, in its own time. A new
-// shortcut below the Start Menu also starts the system's menu builder, which
-// waits on and would hold the test's output open as well.
-void endFolderWindows() {
+// ShowGroup is sent twice, and each opens a window, in its own time: wait for
+// as many as are expected. A new shortcut below the Start Menu also starts the
+// system's menu builder, which waits on and would hold the test's output open as well.
+void endFolderWindows(int expected) {
     int ended = 0;
-    for (int tries = 0; tries < 100 && ended < 2; ++tries) {
-        EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
+    EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
+    for (int tries = 0; tries < 100 && ended < expected; ++tries) {
         Sleep(100);
+        EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
     }
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32W entry{};
@@ -168,7 +188,7 @@ protected:
     void TearDown() override {
         installer.reset();
         endProgramsIn(testRoot);
-        endFolderWindows();
+        endFolderWindows(groupShown ? 2 : 0);
         DeleteFileW(startupItem.c_str());
         removeTree(copy);
         removeTree(testRoot);
@@ -189,13 +209,48 @@ protected:
         SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination.c_str()));
     }
     MessageBoxInfo expectBox(const std::wstring& text) const {
-        const MessageBoxInfo box = waitForMessageBox(*installer, Millis(30000));
+        MessageBoxInfo box = waitForMessageBox(*installer, Millis(30000));
         EXPECT_EQ(box.text, text);
         return box;
     }
 
+    // Presses Browse and waits for the browse window, its Edit1 and drive selector.
+    void openBrowse() {
+        postClick(button(L"Browse"));
+        browse = waitForTopLevel(*installer, WindowMatch(L"TForm2", L"Browse Destination Folder", true));
+        edit = waitForChild(browse, WindowMatch(L"Edit", L""));
+        drives = waitForChild(browse, WindowMatch(L"ComboBox", L""));
+    }
+    void cancelBrowse() const {
+        postClick(waitForChild(browse, WindowMatch(L"Button", L"Cancel")));
+        waitUntilGone(browse);
+        EXPECT_TRUE(IsWindowEnabled(form));
+    }
+    // Picks a drive in the selector with its letter key, as a user does.
+    void chooseDrive(wchar_t letter) const {
+        bringToForeground(browse);
+        postClick(edit);
+        pressKey(VK_TAB);
+        ASSERT_EQ(focusIn(browse), drives);
+        typeText(std::wstring(1, letter));
+        waitFor([&] { return windowText(drives) == std::wstring{letter, L':'}; }, "the drive selector on the new drive");
+    }
+    // The folder the browse window's list has open: the text of its selected row.
+    std::wstring openListRow() const {
+        const HWND list = waitForChild(browse, WindowMatch(L"ListBox", L""));
+        wchar_t text[MAX_PATH] = L"";
+        SendMessageW(list, LB_GETTEXT, SendMessageW(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+        std::wstring row = text;
+        return row.substr(row.find_first_not_of(L' '));
+    }
+
     std::wstring copy, testRoot, startupItem;
+    // The installation got to the start-up entry, where the shell opens its folder windows.
+    bool groupShown = false;
     std::unique_ptr<Process> installer;
+    HWND browse = nullptr;
+    HWND edit = nullptr;
+    HWND drives = nullptr;
     HWND form = nullptr;
     HWND field = nullptr;
 };
@@ -208,6 +263,7 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
     postClick(button(L"OK"));
     pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
 
+    groupShown = true;
     // setup runs from the destination; the success message waits for it.
     const HWND setupWindow = waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(30000));
     for (const auto& row : Rows)
@@ -326,6 +382,111 @@ TEST_F(Installer, BrowseWindowHandsBackOnlyOnOk) {
     postClick(waitForChild(browse, WindowMatch(L"Button", L"OK")));
     waitUntilGone(browse);
     waitFor([&] { return windowText(field) == testRoot + L"\\Data\\Quib\\QuibCalc"; }, "the destination from Browse");
+}
+
+TEST_F(Installer, TabGoesOkCancelBrowseField) {
+    start();
+    bringToForeground(form);
+    const HWND order[] = {button(L"OK"), button(L"Cancel"), button(L"Browse"), field};
+    ASSERT_EQ(focusIn(form), order[0]) << describeWindow(focusIn(form));
+    for (std::size_t step = 1; step <= std::size(order); ++step) {
+        pressKey(VK_TAB);
+        EXPECT_EQ(focusIn(form), order[step % std::size(order)]) << "after Tab " << step;
+    }
+}
+
+// The label above the destination field ends where the field begins, and
+// leaves its top border as the field draws it.
+TEST_F(Installer, DestinationLabelLeavesTheFieldsBorderVisible) {
+    start();
+    waitUntilPainted(form);
+    const HWND label = waitForChild(form, WindowMatch(L"", L"Destination Directory:"));
+    const RECT fieldFrame = windowRect(field);
+    EXPECT_LE(windowRect(label).bottom, fieldFrame.top);
+    const HWND panel = GetParent(field);
+    // The Browse button reaches a row into the field at its right end.
+    const LONG browseLeft = windowRect(button(L"Browse")).left;
+    const auto borderPixel = [&](int x, int row) {
+        POINT point{x, fieldFrame.top + row};
+        ScreenToClient(panel, &point);
+        return windowPixel(panel, point);
+    };
+    for (int row : {0, 1}) {
+        const COLORREF border = borderPixel(browseLeft - 1, row);
+        for (int x = fieldFrame.left + 2; x < browseLeft - 1; ++x)
+            ASSERT_EQ(borderPixel(x, row), border) << "border row " << row << " at " << x - fieldFrame.left;
+    }
+}
+
+TEST_F(Installer, DriveChangeJoinsTheDrivesFolderToTheProductFolder) {
+    start();
+    openBrowse();
+    ASSERT_EQ(windowText(edit), shellFolder(CSIDL_PROGRAM_FILES) + L"\\Quib\\QuibCalc");
+    // Drive Z: stands at its root, drive C: at the installer's current folder.
+    chooseDrive(L'Z');
+    waitFor([&] { return windowText(edit) == L"Z:\\Quib\\QuibCalc"; }, "Edit1 on drive Z:");
+    EXPECT_EQ(openListRow(), L"Z:\\");
+    chooseDrive(L'C');
+    const std::wstring onDriveC = copy + L"\\Quib\\QuibCalc";
+    waitFor([&] { return windowText(edit) == onDriveC; }, "Edit1 on drive C:");
+    postClick(waitForChild(browse, WindowMatch(L"Button", L"OK")));
+    waitUntilGone(browse);
+    waitFor([&] { return windowText(field) == onDriveC; }, "the destination from Browse");
+}
+
+TEST_F(Installer, BrowseWithoutTheProductFolderOpensOnDriveC) {
+    const std::wstring typed = testRoot + L"\\Elsewhere";
+    start();
+    setDestination(typed);
+    // Selector and list stand on drive C already: Edit1 keeps "C:".
+    openBrowse();
+    EXPECT_EQ(windowText(edit), L"C:");
+    EXPECT_EQ(windowText(drives), L"C:");
+    EXPECT_EQ(openListRow(), copy.substr(copy.find_last_of(L'\\') + 1));
+    chooseDrive(L'Z');
+    cancelBrowse();
+    EXPECT_EQ(windowText(field), typed);
+
+    // Both go back to drive C from Z:, and the handlers write Edit1.
+    openBrowse();
+    EXPECT_EQ(windowText(drives), L"C:");
+    EXPECT_EQ(windowText(edit), copy + L"\\Quib\\QuibCalc");
+    cancelBrowse();
+    EXPECT_EQ(windowText(field), typed);
+}
+
+// A large file keeps the copy going long enough, about half a second here, to
+// see the notice from outside.
+TEST_F(Installer, CopyNoticeIsUpWhileTheFilesAreCopied) {
+    const HANDLE readMe = CreateFileW((copy + L"\\ReadMe.do_").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    LARGE_INTEGER size{};
+    size.QuadPart = LargeFileBytes;
+    SetFilePointerEx(readMe, size, nullptr, FILE_BEGIN);
+    SetEndOfFile(readMe);
+    CloseHandle(readMe);
+    const std::wstring destination = testRoot + L"\\Calc";
+    CreateDirectoryW(testRoot.c_str(), nullptr);
+    CreateDirectoryW(destination.c_str(), nullptr);
+    start();
+    const HWND notice = waitForTopLevel(*installer, WindowMatch(L"TForm3", L"Copy"));
+    EXPECT_FALSE(IsWindowVisible(notice));
+    EXPECT_TRUE(findChild(notice, WindowMatch(L"Static", L"Dateien werden kopiert")));
+
+    setDestination(destination);
+    // Posted without the driver's wait: that would last until the copy is done.
+    const HWND ok = button(L"OK");
+    RECT okClient{};
+    GetClientRect(ok, &okClient);
+    const LPARAM centre = MAKELPARAM(okClient.right / 2, okClient.bottom / 2);
+    PostMessageW(ok, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageW(ok, WM_LBUTTONUP, 0, centre);
+    waitFor([&] { return IsWindowVisible(notice) && !IsWindowEnabled(form); },
+            "the copy notice over the disabled installer window", Millis(30000));
+
+    groupShown = true;
+    waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(60000));
+    EXPECT_FALSE(IsWindowVisible(notice));
+    EXPECT_TRUE(IsWindowEnabled(form));
 }
 
 }  // namespace
