@@ -58,8 +58,12 @@ analyse() {
     build=$windows
     mapfile -t extra <<<"$windows_extra_args"
   fi
-  local log
-  log="$build/tidy/$(realpath --relative-to="$root" "$2" | tr / _).log"
+  local relative
+  relative=$(realpath --relative-to="$root" "$2")
+  # Test code runs in full on every test run; the path analysis of its test macros would be
+  # most of the time spent here, so it walks the programs' code only.
+  case /$relative in */tests/*) extra+=("--checks=-clang-analyzer-*") ;; esac
+  local log="$build/tidy/${relative//\//_}.log"
   clang-tidy -p "$build" --quiet "${extra[@]}" "$2" >"$log" 2>&1 || echo "$2: see $log" >>"$failures"
 }
 export -f analyse
