@@ -15,11 +15,12 @@ seeds() {  # the seed folder of a fuzzer; hex listings are turned into binary se
   local name=$1
   if [ -f "$root/fuzz/corpus/$name.hex" ]; then
     local dir="$work/$name-seeds" n=0
+    rm -rf "$dir"
     mkdir -p "$dir"
     grep -v '^#' "$root/fuzz/corpus/$name.hex" | while read -r line; do
       [ -n "$line" ] || continue
       n=$((n + 1))
-      printf '%s' "$line" | xxd -r -p >"$dir/seed$n"
+      printf '%b' "$(sed 's/../\\x&/g' <<<"$line")" >"$dir/seed$n"
     done
     echo "$dir"
   else
