@@ -51,7 +51,14 @@ void TForm2::Create() {
     GradientFill1.ColorSteps = 255;
     GradientFill1.Create(hwnd);
 
-    createPicture();
+    GIFImage1.Left = 0;
+    GIFImage1.Top = 0;
+    GIFImage1.Width = 109;
+    GIFImage1.Height = 102;
+    GIFImage1.FileName = picture_;
+    GIFImage1.Loop = TGIFImage::LoopMode::PlayOnce;
+    GIFImage1.Transparent = true;
+    GIFImage1.Create(hwnd);
 
     Label3D1.Caption = L"QuibCalculator V1.0";
     Label3D1.Left = 120;
@@ -90,22 +97,10 @@ void TForm2::Create() {
     GradBtn1.Create(hwnd);
 }
 
-// The picture plays once each time the window shows, so it is loaded anew for each showing.
-void TForm2::createPicture() {
-    GIFImage1 = std::make_unique<TGIFImage>();
-    GIFImage1->Left = 0;
-    GIFImage1->Top = 0;
-    GIFImage1->Width = 109;
-    GIFImage1->Height = 102;
-    GIFImage1->FileName = picture_;
-    GIFImage1->Loop = TGIFImage::LoopMode::PlayOnce;
-    GIFImage1->Transparent = true;
-    GIFImage1->Create(hwnd);
-}
-
 void TForm2::showInfo() {
     if (IsWindowVisible(hwnd)) return;
-    createPicture();
+    // Its one pass plays while the window shows, not unseen since the start.
+    GIFImage1.play();
     RECT frame;
     GetWindowRect(hwnd, &frame);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;

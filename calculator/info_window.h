@@ -3,7 +3,6 @@
 // the calculator window is disabled while it shows.
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
 #include "ui/animated_picture.h"
@@ -32,7 +31,7 @@ public:
     HWND hwnd = nullptr;
 
     ui::TGradientFill GradientFill1;
-    std::unique_ptr<ui::TGIFImage> GIFImage1;
+    ui::TGIFImage GIFImage1;
     ui::TLabel3D Label3D1;
     ui::TLabel3D Label3D2;
     ui::TGradBtn GradBtn1;
@@ -40,7 +39,6 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void createPicture();
 
     HWND owner_;
     std::wstring picture_;

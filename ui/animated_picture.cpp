@@ -70,10 +70,16 @@ void TGIFImage::Create(HWND parent) {
     createControlWindow(className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height, parent,
                         this);
     load();
-    if (frameCount() > 1) {
-        animating_ = true;
-        SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[0]), nullptr);
-    }
+    play();
+}
+
+void TGIFImage::play() {
+    if (frameCount() == 0) return;
+    KillTimer(hwnd, FrameTimer);
+    passesDone_ = 0;
+    showFrame(0);
+    animating_ = frameCount() > 1;
+    if (animating_) SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[0]), nullptr);
 }
 
 void TGIFImage::load() {

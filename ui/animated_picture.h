@@ -36,6 +36,8 @@ public:
 
     // Creates the window, loads FileName and starts the animation.
     void Create(HWND parent);
+    // Shows the first frame and plays the animation from there, as if just created.
+    void play();
 
     int frameCount() const { return static_cast<int>(frameDelays_.size()); }
     int currentFrame() const { return currentFrame_; }

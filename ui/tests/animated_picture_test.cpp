@@ -89,6 +89,57 @@ TEST_F(AnimatedPictureTest, PlaysAsOftenAsTheLoopModeAndTheFileSay) {
     }
 }
 
+// play() starts over from the first frame with a full count of passes: after the
+// animation has ended, and in the middle of its second pass.
+TEST_F(AnimatedPictureTest, PlayStartsAgainFromTheFirstFrame) {
+    struct Case {
+        TGIFImage::LoopMode mode;
+        int loopInFile;
+        bool playInSecondPass;
+        int wrapsAfterPlay;  // returns from the last frame to the first
+    };
+    const Case cases[] = {
+        {TGIFImage::LoopMode::PlayOnce, 0, false, 0},
+        {TGIFImage::LoopMode::AsFile, 2, true, 1},
+    };
+    const COLORREF firstFrameRed = RGB(255, 0, 0);
+    for (const Case& c : cases) {
+        write(threeFrames({10, 10, 10}, c.loopInFile));
+        TGIFImage picture;
+        place(picture);
+        picture.Loop = c.mode;
+        picture.Create(form.hwnd);
+
+        // Pumps until the animation ends or `until(wraps)` holds; returns the wraps seen.
+        auto pump = [&](auto until) {
+            int wraps = 0;
+            int shown = picture.currentFrame();
+            const DWORD start = GetTickCount();
+            while (picture.isAnimating() && !until(wraps) && GetTickCount() - start < 2000) {
+                pumpMessagesFor(5);
+                if (picture.currentFrame() < shown) ++wraps;
+                shown = picture.currentFrame();
+            }
+            return wraps;
+        };
+        const auto toTheEnd = [](int) { return false; };
+        if (c.playInSecondPass)
+            ASSERT_EQ(pump([&](int wraps) { return wraps == 1 && picture.currentFrame() > 0; }), 1);
+        else
+            pump(toTheEnd);
+        ASSERT_EQ(picture.isAnimating(), c.playInSecondPass);
+        ASSERT_NE(picture.currentFrame(), 0);
+
+        picture.play();
+        EXPECT_EQ(picture.currentFrame(), 0) << c.loopInFile;
+        EXPECT_TRUE(picture.isAnimating()) << c.loopInFile;
+        EXPECT_EQ(testing::clientPixels(picture.hwnd).at(4, 4), firstFrameRed) << c.loopInFile;
+        EXPECT_EQ(pump(toTheEnd), c.wrapsAfterPlay) << c.loopInFile;
+        EXPECT_FALSE(picture.isAnimating()) << c.loopInFile;
+        EXPECT_EQ(picture.currentFrame(), 2) << c.loopInFile;
+    }
+}
+
 TEST_F(AnimatedPictureTest, DrawsTransparentStretchedOrAtItsOwnSize) {
     GifPicture gif;
     std::vector<std::uint8_t> halves = solid(gif, 1);  // red left half, transparent right half
