@@ -11,22 +11,47 @@ int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 
 int widthOf(const RECT& rect) { return rect.right - rect.left; }
 
+// Whether the calculator's thread runs the system's move loop.
+bool inMoveLoop(const Calculator& calculator) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(calculator.form, nullptr), &thread) &&
+           (thread.flags & GUI_INMOVESIZE);
+}
+
+// Real mouse input at a screen point, without the driver's wait for the pointer to get
+// there: in the system's move loop the calculator holds Wine's grab of the X pointer, so
+// Wine cannot move the X pointer for another program's input, and GetCursorPos reports
+// the unmoved X pointer again 100 ms after the last input.
+void sendMouse(POINT screenPoint, DWORD buttonFlags = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+    input.mi.dx = (screenPoint.x * 65536 + screenWidth() - 1) / screenWidth();
+    input.mi.dy = (screenPoint.y * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) / GetSystemMetrics(SM_CYSCREEN);
+    if (SendInput(1, &input, sizeof input) != 1) throw DriverError("the system took no mouse input");
+}
+
 // Drags the window by its title strip with the real mouse; returns where it ends up.
+// The drag waits for what the calculator does: its move loop, the window's place.
 RECT drag(const Calculator& calculator, int dx, int dy) {
     const RECT before = calculator.rect();
     const POINT grip = centreOf(windowRect(calculator.button(L"QuibCalc V1.0      ")));
+    // The move loop starts at the first movement and moves the window from there on: the
+    // whole way, give or take that first step.
+    const auto followed = [&](const RECT& rect) {
+        return std::abs(rect.left - before.left - dx) <= std::abs(dx) / 10 + 1 &&
+               std::abs(rect.top - before.top - dy) <= std::abs(dy) / 10 + 1;
+    };
     mouseDownAt(grip);
-    // The system moves the window from the first movement on, until the button goes up.
-    for (int step = 1; step <= 10; ++step) {
-        moveMouseTo({grip.x + dx * step / 10, grip.y + dy * step / 10});
-        Sleep(20);
-    }
-    waitFor([&] { return calculator.rect().top != before.top; }, "the window to follow the mouse");
-    mouseUpAt({grip.x + dx, grip.y + dy});
+    sendMouse({grip.x + dx / 10, grip.y + dy / 10});
+    waitFor([&] { return inMoveLoop(calculator); }, "the system's move loop");
+    for (int step = 2; step <= 10; ++step) sendMouse({grip.x + dx * step / 10, grip.y + dy * step / 10});
+    waitFor([&] { return followed(calculator.rect()); }, "the window to follow the mouse");
+    sendMouse({grip.x + dx, grip.y + dy}, MOUSEEVENTF_LEFTUP);
+    waitFor([&] { return !inMoveLoop(calculator); }, "the end of the move loop");
     const RECT after = calculator.rect();
-    // Within the first step of the movement, which starts the drag.
-    EXPECT_LE(std::abs(after.left - before.left - dx), std::abs(dx) / 10 + 1);
-    EXPECT_LE(std::abs(after.top - before.top - dy), std::abs(dy) / 10 + 1);
+    EXPECT_TRUE(followed(after));
     return after;
 }
 
@@ -93,6 +118,7 @@ TEST_F(WindowTest, HideShowAndDrag) {
     calculator.activate();
     pressKey(VK_ESCAPE);
     EXPECT_EQ(calculator.rect().left, screenWidth());
+    EXPECT_EQ(GetForegroundWindow(), calculator.form);
     calculator.typeKeys("42");
     EXPECT_EQ(calculator.displayText(), L"42");
     calculator.execute();
