@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "common/errors.h"
@@ -61,13 +62,15 @@ std::string formatNumber(Extended value, char decimalSeparator) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
     // 18 significant digits, rounded to nearest with ties to even: "d.ddddddddddddddddde+X".
+    // The C library's conversion is exact for the 80-bit format (std::to_chars would do
+    // the same, but links in some 100 KB of tables for the other formats).
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
+    const int written = std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
     std::string digits;
     digits += buffer[0];
     digits.append(buffer + 2, 17);
     int exponent = 0;
-    std::from_chars(buffer + 20 + (buffer[20] == '+' ? 1 : 0), written.ptr, exponent);
+    std::from_chars(buffer + 20 + (buffer[20] == '+' ? 1 : 0), buffer + written, exponent);
     exponent += 1;  // |v| = 0.d1d2... x 10^exponent
 
     // Round to 15 digits, half up on the sixteenth.

@@ -218,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, FormatNumber, ::testing::Values(
     // 18 digits first, then half up on the sixteenth: 0,1234567890123445 rounds up
     Formatted{0.1234567890123445L, "0,123456789012345"},
     Formatted{0.1234567890123444999995L, "0,123456789012345"},
-    Formatted{0.12345678901234549L, "0,123456789012345"}));
+    Formatted{0.12345678901234549L, "0,123456789012345"},
+    // An exact tie at the eighteenth digit goes to the even neighbour, which decides the
+    // sixteenth: ...499|5 up to ...500, ...498|5 stays.
+    Formatted{1234567890123454995.0L, "1,23456789012346E18"},
+    Formatted{1234567890123454985.0L, "1,23456789012345E18"}));
 
 struct Parsed {
     const char* text;
