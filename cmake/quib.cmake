@@ -15,4 +15,14 @@ function(quib_program name)
   target_link_options(${name} PRIVATE -municode)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QUIB_STAGE_DIR})
+  # The program folder gets the program as it ships, without symbols; they go to
+  # symbols/<program>.debug, which the program names for the debugger (gdb finds it with
+  # "set debug-file-directory" pointed there, or beside the program).
+  set(symbols ${CMAKE_BINARY_DIR}/symbols/$<TARGET_FILE_NAME:${name}>.debug)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/symbols
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${symbols}
+    COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE:${name}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${symbols} $<TARGET_FILE:${name}>
+    VERBATIM)
 endfunction()
