@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the builds and tests need from Debian's packages.
+# Installs what the builds, tests and benchmarks need from Debian's packages.
 # Skips what is already there; works as root or through sudo.
 set -euo pipefail
 
@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32 xvfb xauth
   googletest imagemagick fp-utils
+  libbenchmark-dev valgrind
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
