@@ -1,6 +1,7 @@
 #include "ui/bitmap.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/errors.h"
 #include "ui/text.h"
@@ -83,6 +84,38 @@ bool holdsWholeBitmap(const std::vector<unsigned char>& bytes) {
     return false;
 }
 
+// A DIB section made from a whole bitmap file's bytes, which are the ones checked: the file
+// is not opened again, so what is shown is what was checked, even if the file changed since.
+Bitmap bitmapFromBytes(const std::vector<unsigned char>& bytes) {
+    constexpr std::size_t fileHeaderSize = 14;
+    const Fields field(bytes);
+    const std::size_t pixelsAt = field.u32(10);
+    // The headers and the colour table, copied to memory aligned for the structures.
+    const std::size_t infoBytes = pixelsAt - fileHeaderSize;
+    std::vector<std::uint32_t> source((infoBytes + 3) / 4);
+    std::memcpy(source.data(), bytes.data() + fileHeaderSize, infoBytes);
+    const auto* sourceInfo = reinterpret_cast<const BITMAPINFO*>(source.data());
+    // The section holds the pixels uncompressed; SetDIBits unpacks run-length coded files.
+    std::vector<std::uint32_t> section = source;
+    auto* sectionHeader = reinterpret_cast<BITMAPINFOHEADER*>(section.data());
+    const bool core = sectionHeader->biSize == sizeof(BITMAPCOREHEADER);
+    if (!core && (sectionHeader->biCompression == BI_RLE8 || sectionHeader->biCompression == BI_RLE4)) {
+        sectionHeader->biCompression = BI_RGB;
+        sectionHeader->biSizeImage = 0;
+    }
+    const LONG height = core ? reinterpret_cast<const BITMAPCOREHEADER*>(sectionHeader)->bcHeight
+                             : sectionHeader->biHeight;
+    void* bits = nullptr;
+    Bitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(section.data()), DIB_RGB_COLORS,
+                                   &bits, nullptr, 0));
+    if (!bitmap) return bitmap;
+    const WindowDC screen(nullptr);
+    const UINT rows = static_cast<UINT>(height < 0 ? -height : height);
+    if (SetDIBits(screen.get(), bitmap.get(), 0, rows, bytes.data() + pixelsAt, sourceInfo, DIB_RGB_COLORS) == 0)
+        return Bitmap();
+    return bitmap;
+}
+
 }  // namespace
 
 std::vector<unsigned char> readPictureFile(const std::wstring& path) {
@@ -100,8 +133,7 @@ Bitmap loadBitmapFile(const std::wstring& path) { return loadBitmapFile(path, re
 
 Bitmap loadBitmapFile(const std::wstring& path, const std::vector<unsigned char>& bytes) {
     if (!holdsWholeBitmap(bytes)) throw AppError(ErrorKind::InvalidBitmap, narrow(path));
-    Bitmap bitmap(static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    Bitmap bitmap = bitmapFromBytes(bytes);
     if (!bitmap) throw AppError(ErrorKind::InvalidBitmap, narrow(path));
     return bitmap;
 }

@@ -35,6 +35,60 @@ TEST(Bitmap, LoadsABmpFileAtItsSize) {
     EXPECT_EQ(readPictureFile(path).size(), test::readFile(path).size());
 }
 
+// The colour of a bitmap's pixel, counted from the top left.
+COLORREF pixelOf(const Bitmap& bitmap, int x, int y) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap.get());
+    const COLORREF colour = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return colour;
+}
+
+TEST(Bitmap, ShowsThePixelsOfTheFile) {
+    TempFolder folder;
+    const COLORREF red = RGB(255, 0, 0), lime = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    const std::wstring plain = folder.file(L"24 bit.bmp");
+    test::writeBmp(plain, 3, 2, [&](int x, int y) { return y == 0 ? (x == 0 ? red : lime) : blue; });
+
+    // 4 by 2, two palette colours, run-length coded from the bottom row up: the bottom
+    // row four of colour 1, the top row two of colour 0 and two of colour 1.
+    const std::wstring coded = folder.file(L"rle8.bmp");
+    const std::string pixels("\x04\x01\x00\x00\x02\x00\x02\x01\x00\x00\x00\x01", 12);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    const RGBQUAD palette[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};  // red, blue
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info + sizeof palette;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    info.biSize = sizeof info;
+    info.biWidth = 4;
+    info.biHeight = 2;
+    info.biPlanes = 1;
+    info.biBitCount = 8;
+    info.biCompression = BI_RLE8;
+    info.biSizeImage = static_cast<DWORD>(pixels.size());
+    info.biClrUsed = 2;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes.append(reinterpret_cast<const char*>(palette), sizeof palette);
+    test::writeFile(coded, bytes + pixels);
+
+    struct Case {
+        std::wstring path;
+        int x, y;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {plain, 0, 0, red}, {plain, 1, 0, lime}, {plain, 2, 0, lime}, {plain, 2, 1, blue},
+        {coded, 0, 0, red}, {coded, 1, 0, red},  {coded, 2, 0, blue}, {coded, 3, 1, blue},
+    };
+    for (const Case& c : cases) {
+        const Bitmap bitmap = loadBitmapFile(c.path);
+        EXPECT_EQ(pixelOf(bitmap, c.x, c.y), c.colour) << narrow(c.path) << " at " << c.x << "," << c.y;
+    }
+}
+
 TEST(Bitmap, TellsAFileThatCannotBeOpenedFromOneThatIsNoBitmap) {
     TempFolder folder;
     const std::wstring text = folder.file(L"text.bmp");
