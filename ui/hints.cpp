@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <map>
+
 namespace quib::ui {
 
 namespace {
@@ -17,13 +19,23 @@ TTTOOLINFOW toolOf(HWND control, std::wstring& text) {
     return tool;
 }
 
-HWND createTooltipWindow(HWND control) {
+HWND createTooltipWindow(HWND root) {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
     // Always shown, also while the control's window is not the active one.
     return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(control, GA_ROOT),
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// The tooltip window of control's top-level window, made on first use. It is owned by that
+// window and goes with it; a remembered handle counts only while it is still that window's.
+HWND sharedTooltipWindow(HWND control) {
+    static std::map<HWND, HWND> tooltipWindows;
+    const HWND root = GetAncestor(control, GA_ROOT);
+    HWND& tooltip = tooltipWindows[root];
+    if (!tooltip || !IsWindow(tooltip) || GetWindow(tooltip, GW_OWNER) != root) tooltip = createTooltipWindow(root);
+    return tooltip;
 }
 
 }  // namespace
@@ -31,7 +43,10 @@ HWND createTooltipWindow(HWND control) {
 std::wstring shortHint(const std::wstring& hint) { return hint.substr(0, hint.find(L'|')); }
 
 Tooltip::~Tooltip() {
-    if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+    if (!hwnd || !IsWindow(hwnd)) return;
+    std::wstring none;
+    TTTOOLINFOW tool = toolOf(control_, none);
+    SendMessageW(hwnd, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Tooltip::set(HWND control, const std::wstring& hint) {
@@ -43,7 +58,8 @@ void Tooltip::set(HWND control, const std::wstring& hint) {
         SendMessageW(hwnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         return;
     }
-    hwnd = createTooltipWindow(control);
+    control_ = control;
+    hwnd = sharedTooltipWindow(control);
     SendMessageW(hwnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

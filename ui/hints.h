@@ -10,7 +10,9 @@ namespace quib::ui {
 // The part of a hint before the first bar, or all of it when it has none.
 std::wstring shortHint(const std::wstring& hint);
 
-// The tooltip of one child window.
+// The tooltip of one child window. All controls of a top-level window share one tooltip
+// window, each as a tool of its own: every tooltip window is a top-level window, and
+// making one costs a program's start as much as several controls.
 class Tooltip {
 public:
     Tooltip() = default;
@@ -19,12 +21,13 @@ public:
     ~Tooltip();
 
     // Shows hint's short text over control from now on. Setting the hint it already has
-    // does nothing; an empty hint on a control without tooltip creates none.
+    // does nothing; an empty hint on a control without tooltip adds none.
     void set(HWND control, const std::wstring& hint);
 
-    HWND hwnd = nullptr;  // the tooltip window, once there is one
+    HWND hwnd = nullptr;  // the shared tooltip window, once the control has a tool in it
 
 private:
+    HWND control_ = nullptr;
     std::wstring hint_;
 };
 

@@ -80,5 +80,24 @@ TEST(Hints, ButtonsShowTheirHints) {
     EXPECT_EQ(tooltipText(tooltipOwnedBy(other.hwnd), flag.hwnd), L"HFL");
 }
 
+TEST(Hints, ControlsOfOneWindowShareOneTooltipWindow) {
+    TestWindow form;
+    TBI_GradientButton recall;
+    recall.Hint = L"Recall stored number|Recal stored number";
+    recall.Create(form.hwnd);
+    HWND tooltip = tooltipOwnedBy(form.hwnd);
+    {
+        TBI_GradientButton store;
+        store.Hint = L"Store number|Store number";
+        store.Create(form.hwnd);
+        EXPECT_EQ(tooltipOwnedBy(form.hwnd), tooltip);
+        EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+        EXPECT_EQ(tooltipText(tooltip, store.hwnd), L"Store number");
+    }
+    // A control that goes takes its tool with it; the others keep theirs.
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(tooltipText(tooltip, recall.hwnd), L"Recall stored number");
+}
+
 }  // namespace
 }  // namespace quib::ui
