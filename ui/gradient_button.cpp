@@ -112,6 +112,7 @@ LRESULT TBI_GradientButton::handleMessage(HWND window, UINT message, WPARAM wPar
         click_.cancel();
         return 0;
     case WM_MOUSEMOVE:
+        tooltip_.mouseMoved(window, wParam, lParam);
         if (hover_.enter(window) && bevelFollowsMouse()) redraw();
         if (onMouseMove) runGuarded([&] { onMouseMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
         return 0;

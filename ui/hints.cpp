@@ -52,15 +52,23 @@ Tooltip::~Tooltip() {
 void Tooltip::set(HWND control, const std::wstring& hint) {
     if (hint == hint_) return;
     hint_ = hint;
+    control_ = control;
+    if (!hwnd) return;
     std::wstring text = shortHint(hint_);
     TTTOOLINFOW tool = toolOf(control, text);
-    if (hwnd) {
-        SendMessageW(hwnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-        return;
-    }
+    SendMessageW(hwnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Tooltip::mouseMoved(HWND control, WPARAM wParam, LPARAM lParam) {
+    if (hwnd || hint_.empty()) return;
     control_ = control;
+    std::wstring text = shortHint(hint_);
+    TTTOOLINFOW tool = toolOf(control, text);
     hwnd = sharedTooltipWindow(control);
     SendMessageW(hwnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // The tool follows later moves itself; this first one it has not seen.
+    MSG move{control, WM_MOUSEMOVE, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    SendMessageW(hwnd, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 }  // namespace quib::ui

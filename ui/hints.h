@@ -12,7 +12,9 @@ std::wstring shortHint(const std::wstring& hint);
 
 // The tooltip of one child window. All controls of a top-level window share one tooltip
 // window, each as a tool of its own: every tooltip window is a top-level window, and
-// making one costs a program's start as much as several controls.
+// making one costs a program's start as much as several controls. The tooltip window is
+// made, and the common controls loaded for it, when the mouse first comes over a control
+// with a hint: a program's start makes none.
 class Tooltip {
 public:
     Tooltip() = default;
@@ -21,8 +23,11 @@ public:
     ~Tooltip();
 
     // Shows hint's short text over control from now on. Setting the hint it already has
-    // does nothing; an empty hint on a control without tooltip adds none.
+    // does nothing.
     void set(HWND control, const std::wstring& hint);
+    // The control calls this for each mouse move over it: the first one over a control
+    // with a hint adds its tool, which from then on follows the mouse by itself.
+    void mouseMoved(HWND control, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd = nullptr;  // the shared tooltip window, once the control has a tool in it
 

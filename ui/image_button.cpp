@@ -85,6 +85,7 @@ LRESULT TBI_ImageButton::handleMessage(HWND window, UINT message, WPARAM wParam,
         click_.cancel();
         return 0;
     case WM_MOUSEMOVE:
+        tooltip_.mouseMoved(window, wParam, lParam);
         if (hover_.enter(window) && hot_.bitmap) InvalidateRect(window, nullptr, FALSE);
         return 0;
     case WM_MOUSELEAVE:

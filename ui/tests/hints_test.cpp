@@ -46,18 +46,25 @@ TEST(Hints, ShortHintIsThePartBeforeTheBar) {
     for (const auto& [hint, expected] : cases) EXPECT_EQ(shortHint(hint), expected);
 }
 
+// The mouse coming over a control, as the system tells it.
+void moveMouseOver(HWND control) { SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); }
+
 TEST(Hints, TooltipTakesNewTextsForTheSameControl) {
     TestWindow form;
     HWND control = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, form.hwnd, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
     Tooltip tooltip;
     tooltip.set(control, L"");
+    tooltip.mouseMoved(control, 0, 0);
     EXPECT_EQ(tooltip.hwnd, nullptr);
     tooltip.set(control, L"DM|DM");
+    EXPECT_EQ(tooltip.hwnd, nullptr);  // not before the mouse comes
+    tooltip.mouseMoved(control, 0, 0);
     ASSERT_NE(tooltip.hwnd, nullptr);
     EXPECT_EQ(tooltipText(tooltip.hwnd, control), L"DM");
     const HWND window = tooltip.hwnd;
     tooltip.set(control, L"USD|USD");
+    tooltip.mouseMoved(control, 0, 0);
     EXPECT_EQ(tooltip.hwnd, window);
     EXPECT_EQ(tooltipText(tooltip.hwnd, control), L"USD");
     EXPECT_EQ(SendMessageW(tooltip.hwnd, TTM_GETTOOLCOUNT, 0, 0), 1);
@@ -65,18 +72,22 @@ TEST(Hints, TooltipTakesNewTextsForTheSameControl) {
     EXPECT_EQ(tooltipText(tooltip.hwnd, control), L"");
 }
 
-TEST(Hints, ButtonsShowTheirHints) {
+TEST(Hints, ButtonsShowTheirHintsOnceTheMouseComes) {
     TestWindow form;
     TBI_GradientButton recall;
     recall.Hint = L"Recall stored number|Recal stored number";
     recall.Create(form.hwnd);
+    EXPECT_EQ(tooltipOwnedBy(form.hwnd), nullptr);
+    moveMouseOver(recall.hwnd);
     EXPECT_EQ(tooltipText(tooltipOwnedBy(form.hwnd), recall.hwnd), L"Recall stored number");
 
     TestWindow other;
     TBI_ImageButton flag;
     flag.Create(other.hwnd);
+    moveMouseOver(flag.hwnd);
     EXPECT_EQ(tooltipOwnedBy(other.hwnd), nullptr);
     flag.setHint(L"HFL|HFL");
+    moveMouseOver(flag.hwnd);
     EXPECT_EQ(tooltipText(tooltipOwnedBy(other.hwnd), flag.hwnd), L"HFL");
 }
 
@@ -85,11 +96,13 @@ TEST(Hints, ControlsOfOneWindowShareOneTooltipWindow) {
     TBI_GradientButton recall;
     recall.Hint = L"Recall stored number|Recal stored number";
     recall.Create(form.hwnd);
+    moveMouseOver(recall.hwnd);
     HWND tooltip = tooltipOwnedBy(form.hwnd);
     {
         TBI_GradientButton store;
         store.Hint = L"Store number|Store number";
         store.Create(form.hwnd);
+        moveMouseOver(store.hwnd);
         EXPECT_EQ(tooltipOwnedBy(form.hwnd), tooltip);
         EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
         EXPECT_EQ(tooltipText(tooltip, store.hwnd), L"Store number");
