@@ -12,6 +12,12 @@ namespace {
 
 constexpr UINT kAnswerTimeoutMs = 5000;
 
+// Clears the flag when the window still waits for a repaint.
+BOOL CALLBACK clearIfUnpainted(HWND window, LPARAM painted) {
+    if (GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(painted) = false;
+    return TRUE;
+}
+
 }  // namespace
 
 std::wstring windowText(HWND window) {
@@ -65,6 +71,16 @@ bool isOnScreen(HWND window) {
     const RECT rect = windowRect(window);
     RECT common;
     return IsWindowVisible(window) && IntersectRect(&common, &rect, &screen);
+}
+
+void waitUntilPainted(HWND window) {
+    waitFor(
+        [&] {
+            bool painted = !GetUpdateRect(window, nullptr, FALSE);
+            EnumChildWindows(window, clearIfUnpainted, reinterpret_cast<LPARAM>(&painted));
+            return painted;
+        },
+        describeWindow(window) + " to be painted");
 }
 
 void bringToForeground(HWND window) {

@@ -24,6 +24,8 @@ bool isOnScreen(HWND window);
 
 // Makes `window` the foreground window and waits until it is.
 void bringToForeground(HWND window);
+// Waits until the window and every control in it have painted themselves.
+void waitUntilPainted(HWND window);
 
 // The colour of a screen pixel, and of a point of a window's client area as the
 // screen shows it (the point must be on screen and not covered).

@@ -59,22 +59,6 @@ void removeTree(const std::wstring& path) {
     SHFileOperationW(&operation);
 }
 
-BOOL CALLBACK clearIfUnpainted(HWND window, LPARAM painted) {
-    if (GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(painted) = false;
-    return TRUE;
-}
-
-// Waits until the window and every control in it have painted themselves.
-void waitUntilPainted(HWND window) {
-    waitFor(
-        [&] {
-            bool painted = !GetUpdateRect(window, nullptr, FALSE);
-            EnumChildWindows(window, clearIfUnpainted, reinterpret_cast<LPARAM>(&painted));
-            return painted;
-        },
-        describeWindow(window) + " to be painted");
-}
-
 // The window with the keyboard focus in the thread of window.
 HWND focusIn(HWND window) {
     GUITHREADINFO info{};

@@ -49,16 +49,9 @@ TEST(StartedByTheCalculator, ItsNextRepaintAppliesWhatSetupSaved) {
     waitFor([&] { return !IsWindow(setup.form); }, "setup to end");
 
     calculator.repaint();
-    // The buttons paint after the form: on a busy machine the first look can come before
-    // they have, so look again for a while.
-    const auto applied = [&](const ButtonFace& face) {
-        return nearerTo(face.left, light, shadow) && nearerTo(face.right, shadow, light) && face.captionPixels > 10;
-    };
-    ButtonFace after = faceOf(calculator.button(L"7"), font);
-    for (int look = 0; look < 40 && !applied(after); ++look) {
-        Sleep(50);
-        after = faceOf(calculator.button(L"7"), font);
-    }
+    // The buttons paint after the form.
+    waitUntilPainted(calculator.form);
+    const ButtonFace after = faceOf(calculator.button(L"7"), font);
     EXPECT_TRUE(nearerTo(after.left, light, shadow)) << std::hex << after.left;
     EXPECT_TRUE(nearerTo(after.right, shadow, light)) << std::hex << after.right;
     EXPECT_GT(after.captionPixels, 10);

@@ -34,23 +34,7 @@ std::vector<std::wstring> programFiles(const std::vector<std::wstring>& leftOut)
 constexpr int colourRowTop[] = {56 + 36, 56 + 60, 56 + 84, 56 + 108};
 constexpr int swatchLeft[] = {8 + 128, 8 + 200};
 
-// Clears the flag when the window still waits for a repaint.
-BOOL CALLBACK painted(HWND window, LPARAM allPainted) {
-    if (GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(allPainted) = false;
-    return TRUE;
-}
-
 }  // namespace
-
-void waitUntilPainted(HWND window) {
-    waitFor(
-        [&] {
-            bool allPainted = !GetUpdateRect(window, nullptr, FALSE);
-            EnumChildWindows(window, painted, reinterpret_cast<LPARAM>(&allPainted));
-            return allPainted;
-        },
-        describeWindow(window) + " to be painted");
-}
 
 std::string settingsText(const SettingsValues& values) {
     std::string text = "[currency]\r\n" + std::to_string(values.country) + "\r\n\r\n[Colors]\r\n";

@@ -111,9 +111,6 @@ void clickAway(HWND window);
 // then presses its OK.
 void answerErrorBox(const Process& process, const std::string& text);
 
-// Waits until the window and all of its controls have painted themselves.
-void waitUntilPainted(HWND window);
-
 // A window's client area as the screen shows it.
 Pixels shownPixels(HWND window);
 bool uniform(const Pixels& pixels);
