@@ -1,8 +1,7 @@
 #include "ui/display_edit.h"
 
-#include <commctrl.h>
-
 #include "ui/dispatch.h"
+#include "ui/subclass.h"
 #include "ui/text.h"
 
 namespace quib::ui {
@@ -15,7 +14,7 @@ DWORD alignmentStyle(Alignment alignment) { return alignment == Alignment::Right
 
 TAlignEdit::~TAlignEdit() {
     if (hwnd) DestroyWindow(hwnd);
-    if (parent_ && IsWindow(parent_)) RemoveWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
+    if (parent_ && IsWindow(parent_)) removeSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
 }
 
 void TAlignEdit::Create(HWND parent) {
@@ -27,8 +26,8 @@ void TAlignEdit::Create(HWND parent) {
     hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), style, Left, Top, Width, Height, parent, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    SetWindowSubclass(hwnd, editProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(parent, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    addSubclass(hwnd, editProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    addSubclass(parent, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TAlignEdit::setText(const std::wstring& text) {
@@ -69,11 +68,11 @@ LRESULT CALLBACK TAlignEdit::parentProc(HWND window, UINT message, WPARAM wParam
         if (fromEdit && HIWORD(wParam) == EN_CHANGE && edit->onChange) runGuarded(edit->onChange);
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, parentProc, id);
+        removeSubclass(window, parentProc, id);
         edit->parent_ = nullptr;
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TAlignEdit::editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -88,7 +87,7 @@ LRESULT CALLBACK TAlignEdit::editProc(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_GETDLGCODE: {
         // Without DLGC_HASSETSEL the dialog manager does not select the text on Tab.
-        LRESULT code = DefSubclassProc(window, message, wParam, lParam) & ~DLGC_HASSETSEL;
+        LRESULT code = callNextSubclass(window, message, wParam, lParam) & ~DLGC_HASSETSEL;
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
         if (edit->onEnter && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
         return code;
@@ -103,11 +102,11 @@ LRESULT CALLBACK TAlignEdit::editProc(HWND window, UINT message, WPARAM wParam, 
         if (wParam == L'\r' && edit->onEnter) return 0;
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, editProc, id);
+        removeSubclass(window, editProc, id);
         edit->hwnd = nullptr;
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 }  // namespace quib::ui

@@ -1,8 +1,7 @@
 #include "ui/gradient_fill.h"
 
-#include <commctrl.h>
-
 #include "ui/dispatch.h"
+#include "ui/subclass.h"
 
 namespace quib::ui {
 
@@ -40,14 +39,14 @@ void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int 
 
 TGradientFill::~TGradientFill() {
     if (!parent_) return;
-    RemoveWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
+    removeSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
     const RECT painted = area();
     InvalidateRect(parent_, &painted, TRUE);
 }
 
 void TGradientFill::Create(HWND parent) {
     parent_ = parent;
-    SetWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    addSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
     const RECT painted = area();
     InvalidateRect(parent_, &painted, TRUE);
 }
@@ -57,17 +56,17 @@ LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wPa
     auto* fill = reinterpret_cast<TGradientFill*>(fillData);
     switch (message) {
     case WM_ERASEBKGND: {
-        const LRESULT erased = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT erased = callNextSubclass(window, message, wParam, lParam);
         fillColorSteps(reinterpret_cast<HDC>(wParam), fill->area(), colorRef(fill->BeginColor),
                        colorRef(fill->EndColor), fill->ColorSteps);
         return erased;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, parentProc, id);
+        removeSubclass(window, parentProc, id);
         fill->parent_ = nullptr;
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 TGradientPanel::~TGradientPanel() {

@@ -19,9 +19,23 @@ TTTOOLINFOW toolOf(HWND control, std::wstring& text) {
     return tool;
 }
 
+// The common controls are loaded here, not at the program's start: the tooltips are all a
+// program needs of them. They stay loaded for the tooltip windows to come.
+bool commonControlsReady() {
+    static const bool ready = [] {
+        const HMODULE library = LoadLibraryW(L"comctl32.dll");
+        if (!library) return false;
+        using InitProc = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const auto init = reinterpret_cast<InitProc>(
+            reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+        return init && init(&classes);
+    }();
+    return ready;
+}
+
 HWND createTooltipWindow(HWND root) {
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
+    if (!commonControlsReady()) return nullptr;
     // Always shown, also while the control's window is not the active one.
     return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
@@ -65,6 +79,7 @@ void Tooltip::mouseMoved(HWND control, WPARAM wParam, LPARAM lParam) {
     std::wstring text = shortHint(hint_);
     TTTOOLINFOW tool = toolOf(control, text);
     hwnd = sharedTooltipWindow(control);
+    if (!hwnd) return;  // no tooltips, but the control works on
     SendMessageW(hwnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     // The tool follows later moves itself; this first one it has not seen.
     MSG move{control, WM_MOUSEMOVE, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};

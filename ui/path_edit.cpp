@@ -1,16 +1,16 @@
 #include "ui/path_edit.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 #include <shlwapi.h>
 
 #include "ui/dispatch.h"
+#include "ui/subclass.h"
 
 namespace quib::ui {
 
 TPathEdit::~TPathEdit() {
     if (hwnd) DestroyWindow(hwnd);
-    if (parent_) RemoveWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
+    if (parent_) removeSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
     if (comEntered_) CoUninitialize();
 }
 
@@ -21,8 +21,8 @@ void TPathEdit::Create(HWND parent) {
     hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                            Left, Top, Width, Height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    SetWindowSubclass(hwnd, editProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    addSubclass(hwnd, editProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    addSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
     // Completion is a convenience: without it the field is a plain edit.
     SHAutoComplete(hwnd, SHACF_FILESYSTEM);
 }
@@ -52,20 +52,20 @@ LRESULT CALLBACK TPathEdit::parentProc(HWND window, UINT message, WPARAM wParam,
             runGuarded(edit->onChange);
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, parentProc, id);
+        removeSubclass(window, parentProc, id);
         edit->parent_ = nullptr;
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TPathEdit::editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR self) {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, editProc, id);
+        removeSubclass(window, editProc, id);
         reinterpret_cast<TPathEdit*>(self)->hwnd = nullptr;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 }  // namespace quib::ui

@@ -49,14 +49,14 @@ TEST(RunGuarded, ShowsTheErrorBoxAndReturns) {
 // Notes whether an error is being reported when the window gets WM_APP.
 LRESULT CALLBACK noteReporting(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR seen) {
     if (message == WM_APP) reinterpret_cast<std::vector<bool>*>(seen)->push_back(isReportingError());
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 TEST(RunGuarded, ReportsWhileTheBoxIsUpOverTheActiveWindow) {
     TestWindow form;
     SetForegroundWindow(form.hwnd);
     std::vector<bool> reporting;
-    SetWindowSubclass(form.hwnd, noteReporting, 1, reinterpret_cast<DWORD_PTR>(&reporting));
+    addSubclass(form.hwnd, noteReporting, 1, reinterpret_cast<DWORD_PTR>(&reporting));
     // The box's modal loop dispatches this message while the box waits for its answer.
     PostMessageW(form.hwnd, WM_APP, 0, 0);
     ErrorBoxWatcher watcher;
@@ -65,13 +65,13 @@ TEST(RunGuarded, ReportsWhileTheBoxIsUpOverTheActiveWindow) {
     EXPECT_EQ(watcher.result().owner, form.hwnd);
     EXPECT_EQ(reporting, std::vector<bool>{true});
     EXPECT_FALSE(isReportingError());
-    RemoveWindowSubclass(form.hwnd, noteReporting, 1);
+    removeSubclass(form.hwnd, noteReporting, 1);
 }
 
 // Records the key-downs a window receives.
 LRESULT CALLBACK recordKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR log) {
     if (message == WM_KEYDOWN) reinterpret_cast<std::vector<std::string>*>(log)->push_back("control " + std::to_string(wParam));
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 TEST(MessageLoop, KeyPreviewSeesKeysOfTheFormAndItsChildrenFirst) {
@@ -80,9 +80,9 @@ TEST(MessageLoop, KeyPreviewSeesKeysOfTheFormAndItsChildrenFirst) {
     HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, form.hwnd, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     std::vector<std::string> log;
-    SetWindowSubclass(child, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
-    SetWindowSubclass(form.hwnd, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
-    SetWindowSubclass(other.hwnd, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
+    addSubclass(child, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
+    addSubclass(form.hwnd, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
+    addSubclass(other.hwnd, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
 
     PostMessageW(child, WM_KEYDOWN, VK_INSERT, 0);
     PostMessageW(form.hwnd, WM_KEYDOWN, VK_F2, 0);
@@ -93,30 +93,30 @@ TEST(MessageLoop, KeyPreviewSeesKeysOfTheFormAndItsChildrenFirst) {
     EXPECT_EQ(exitCode, 7);
     const std::vector<std::string> expected = {"preview 45", "control 45", "preview 113", "control 113", "control 114"};
     EXPECT_EQ(log, expected);
-    RemoveWindowSubclass(child, recordKeys, 1);
-    RemoveWindowSubclass(form.hwnd, recordKeys, 1);
-    RemoveWindowSubclass(other.hwnd, recordKeys, 1);
+    removeSubclass(child, recordKeys, 1);
+    removeSubclass(form.hwnd, recordKeys, 1);
+    removeSubclass(other.hwnd, recordKeys, 1);
 }
 
 // Ends the message loop once the window has its key-down.
 LRESULT CALLBACK quitOnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_KEYDOWN) PostQuitMessage(0);
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 TEST(MessageLoop, AFailingKeyPreviewIsReportedAndTheKeyGoesOn) {
     setApplicationTitle(L"QuibCalculator");
     TestWindow form;
     std::vector<std::string> log;
-    SetWindowSubclass(form.hwnd, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
-    SetWindowSubclass(form.hwnd, quitOnKey, 2, 0);
+    addSubclass(form.hwnd, recordKeys, 1, reinterpret_cast<DWORD_PTR>(&log));
+    addSubclass(form.hwnd, quitOnKey, 2, 0);
     PostMessageW(form.hwnd, WM_KEYDOWN, VK_F3, 0);
     ErrorBoxWatcher watcher;
     runMessageLoop(form.hwnd, [](WORD) { throw ConversionFailure("ERROR"); });
     EXPECT_EQ(watcher.result().text, L"'ERROR' is not a valid floating point value.");
     EXPECT_EQ(log, std::vector<std::string>{"control 114"});
-    RemoveWindowSubclass(form.hwnd, recordKeys, 1);
-    RemoveWindowSubclass(form.hwnd, quitOnKey, 2);
+    removeSubclass(form.hwnd, recordKeys, 1);
+    removeSubclass(form.hwnd, quitOnKey, 2);
 }
 
 TEST(MessageLoop, TabMovesTheFocusOnlyInDialogWindows) {

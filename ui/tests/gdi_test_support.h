@@ -3,13 +3,13 @@
 // what a window paints.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "ui/subclass.h"
 
 namespace quib::ui::test {
 
@@ -114,11 +114,11 @@ inline bool closeTo(COLORREF a, COLORREF b, int tolerance) {
 class PaintCounter {
 public:
     explicit PaintCounter(HWND window) : window_(window) {
-        SetWindowSubclass(window_, countPaint, 1, reinterpret_cast<DWORD_PTR>(this));
+        addSubclass(window_, countPaint, 1, reinterpret_cast<DWORD_PTR>(this));
     }
     PaintCounter(const PaintCounter&) = delete;
     PaintCounter& operator=(const PaintCounter&) = delete;
-    ~PaintCounter() { RemoveWindowSubclass(window_, countPaint, 1); }
+    ~PaintCounter() { removeSubclass(window_, countPaint, 1); }
 
     int count = 0;
 
@@ -126,7 +126,7 @@ private:
     static LRESULT CALLBACK countPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR self) {
         if (message == WM_PAINT) ++reinterpret_cast<PaintCounter*>(self)->count;
-        return DefSubclassProc(window, message, wParam, lParam);
+        return callNextSubclass(window, message, wParam, lParam);
     }
 
     HWND window_;
