@@ -83,7 +83,8 @@ void fillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool ver
     };
     TRIVERTEX corners[2] = {vertex(rect.left, rect.top, from), vertex(rect.right, rect.bottom, to)};
     GRADIENT_RECT mesh{0, 1};
-    GradientFill(dc, corners, 2, &mesh, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+    // gdi32's own entry: msimg32 only forwards to it, and is one library less to load.
+    GdiGradientFill(dc, corners, 2, &mesh, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
 }  // namespace quib::ui

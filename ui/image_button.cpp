@@ -50,8 +50,8 @@ void TBI_ImageButton::paintFace(HDC dc) const {
     MemoryDC source(dc);
     SelectGuard selected(source.get(), picture.bitmap.get());
     if (Transparent) {
-        TransparentBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight,
-                       colorRef(TransparentColor));
+        GdiTransparentBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight,
+                          colorRef(TransparentColor));
     } else {
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
