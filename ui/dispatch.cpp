@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <exception>
+#include <set>
+#include <string>
 
 #include "common/errors.h"
 #include "ui/text.h"
@@ -79,6 +81,10 @@ int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HW
 }
 
 void registerControlClass(const wchar_t* className, WNDPROC windowProc) {
+    // Once per class and program: a repeated registration fails, but it costs a trip to
+    // the window system for every control, at a program's start too.
+    static std::set<std::wstring> registered;
+    if (!registered.insert(className).second) return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     // No CS_DBLCLKS: the second press of a double click arrives as a plain button-down.
@@ -87,7 +93,6 @@ void registerControlClass(const wchar_t* className, WNDPROC windowProc) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className;
-    // A second registration fails with ERROR_CLASS_ALREADY_EXISTS and changes nothing.
     RegisterClassExW(&windowClass);
 }
 
