@@ -201,7 +201,7 @@ void TForm1::Create() {
     mdTray1.onLeftDown = [this] { Execute1Click(); };
     mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };
     mdTray1.onRightDown = [this] { PopupMenu1.popupAtCursor(hwnd); };
-    mdTray1.Create();
+    mdTray1.Create(hwnd);
 
     PopupMenu1.Items = {
         {L"Execute", [this] { Execute1Click(); }},  // Execute1

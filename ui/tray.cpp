@@ -3,12 +3,11 @@
 #include <shellapi.h>
 
 #include "ui/dispatch.h"
+#include "ui/subclass.h"
 
 namespace quib::ui {
 
 namespace {
-
-constexpr wchar_t className[] = L"QuibTrayWindow";
 
 class MenuHandle {
 public:
@@ -26,15 +25,13 @@ private:
 
 TmdTray::~TmdTray() {
     remove();
-    if (hwnd) DestroyWindow(hwnd);
+    if (hwnd) removeSubclass(hwnd, ownerProc, reinterpret_cast<UINT_PTR>(this));
 }
 
-void TmdTray::Create() {
-    registerControlClass(className, windowProc);
+void TmdTray::Create(HWND owner) {
+    hwnd = owner;
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-    // A hidden top-level window rather than a message-only one: only top-level windows
-    // hear the broadcast that the shell has restarted.
-    createControlWindow(className, L"", WS_POPUP, 0, 0, 0, 0, nullptr, this);
+    addSubclass(owner, ownerProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
     active_ = true;
     notify(NIM_ADD);
 }
@@ -56,27 +53,26 @@ bool TmdTray::notify(DWORD action) {
     return Shell_NotifyIconW(action, &data) != FALSE;
 }
 
-LRESULT CALLBACK TmdTray::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* tray = controlOf<TmdTray>(window, message, lParam)) return tray->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TmdTray::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == callbackMessage) {
+LRESULT CALLBACK TmdTray::ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR self) {
+    auto* tray = reinterpret_cast<TmdTray*>(self);
+    if (message == callbackMessage && wParam == iconId) {
         const std::function<void()>* handler = nullptr;
         switch (LOWORD(lParam)) {
-        case WM_LBUTTONDOWN: handler = &onLeftDown; break;
-        case WM_LBUTTONDBLCLK: handler = &onLeftDoubleClick; break;
-        case WM_RBUTTONDOWN: handler = &onRightDown; break;
+        case WM_LBUTTONDOWN: handler = &tray->onLeftDown; break;
+        case WM_LBUTTONDBLCLK: handler = &tray->onLeftDoubleClick; break;
+        case WM_RBUTTONDOWN: handler = &tray->onRightDown; break;
         }
         if (handler && *handler) runGuarded(*handler);
         return 0;
     }
-    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-        if (active_) notify(NIM_ADD);
-        return 0;
+    if (message == tray->taskbarCreated_ && tray->taskbarCreated_ != 0 && tray->active_) tray->notify(NIM_ADD);
+    if (message == WM_NCDESTROY) {
+        tray->remove();
+        removeSubclass(window, ownerProc, id);
+        tray->hwnd = nullptr;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 void TPopupMenu::popupAtCursor(HWND owner) const {

@@ -1,6 +1,7 @@
 #pragma once
 // TmdTray: an icon in the notification area of the task bar, and TPopupMenu, the menu it
-// opens. The icon reports its mouse events to a hidden window of its own.
+// opens. The icon reports its mouse events to the top-level window it belongs to, whose
+// messages it sees first through a subclass: no window of its own to make at start.
 #include <windows.h>
 
 #include <functional>
@@ -18,15 +19,16 @@ public:
     std::function<void()> onLeftDoubleClick;
     std::function<void()> onRightDown;
 
-    HWND hwnd = nullptr;  // the hidden window that receives the icon's messages
+    HWND hwnd = nullptr;  // the window that receives the icon's messages
 
     TmdTray() = default;
     TmdTray(const TmdTray&) = delete;
     TmdTray& operator=(const TmdTray&) = delete;
     ~TmdTray();
 
-    // Adds the icon. It comes back by itself when the shell restarts.
-    void Create();
+    // Adds the icon for owner, a top-level window: only those hear that the shell has
+    // restarted, and the icon then comes back by itself. It goes with owner.
+    void Create(HWND owner);
     // Removes the icon.
     void remove();
 
@@ -34,8 +36,8 @@ public:
     static constexpr UINT callbackMessage = WM_APP + 1;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self);
     bool notify(DWORD action);
 
     UINT taskbarCreated_ = 0;

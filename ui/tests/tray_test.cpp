@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +16,20 @@
 namespace quib::ui {
 namespace {
 
+// The icon's window, as the calculator's: top-level and off the screen, so that it never
+// covers the icon that a test clicks.
+class OwnerWindow {
+public:
+    OwnerWindow()
+        : hwnd(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"tray owner", WS_POPUP | WS_VISIBLE, -2000, 0, 20, 20,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+    ~OwnerWindow() { DestroyWindow(hwnd); }
+
+    HWND hwnd;
+};
+
 bool iconShown(HWND window) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
@@ -23,22 +38,35 @@ bool iconShown(HWND window) {
     return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
-void makeTray(TmdTray& tray, std::vector<std::string>& log) {
+void makeTray(TmdTray& tray, std::vector<std::string>& log, HWND owner) {
     tray.Icon = LoadIconW(nullptr, IDI_APPLICATION);
     tray.Hint = L"QuibCalculator";
     tray.onLeftDown = [&] { log.push_back("left down"); };
     tray.onLeftDoubleClick = [&] { log.push_back("left double click"); };
     tray.onRightDown = [&] { log.push_back("right down"); };
-    tray.Create();
+    tray.Create(owner);
 }
 
 TEST(Tray, ShowsItsIconUntilRemoved) {
+    OwnerWindow owner;
     std::vector<std::string> log;
     TmdTray tray;
-    makeTray(tray, log);
+    makeTray(tray, log, owner.hwnd);
     EXPECT_TRUE(iconShown(tray.hwnd));
     tray.remove();
     EXPECT_FALSE(iconShown(tray.hwnd));
+}
+
+TEST(Tray, TheIconGoesWithItsWindow) {
+    auto owner = std::make_unique<OwnerWindow>();
+    const HWND window = owner->hwnd;
+    std::vector<std::string> log;
+    TmdTray tray;
+    makeTray(tray, log, window);
+    ASSERT_TRUE(iconShown(window));
+    owner.reset();
+    EXPECT_FALSE(iconShown(window));
+    EXPECT_EQ(tray.hwnd, nullptr);
 }
 
 TEST(Tray, MouseEventsOnTheIconRunTheirHandlers) {
@@ -49,9 +77,10 @@ TEST(Tray, MouseEventsOnTheIconRunTheirHandlers) {
         {WM_LBUTTONUP, {}},
         {WM_MOUSEMOVE, {}},
     };
+    OwnerWindow owner;
     std::vector<std::string> log;
     TmdTray tray;
-    makeTray(tray, log);
+    makeTray(tray, log, owner.hwnd);
     for (const auto& [mouse, expected] : cases) {
         log.clear();
         SendMessageW(tray.hwnd, TmdTray::callbackMessage, TmdTray::iconId, mouse);
@@ -60,9 +89,10 @@ TEST(Tray, MouseEventsOnTheIconRunTheirHandlers) {
 }
 
 TEST(Tray, TheIconComesBackWhenTheShellRestarts) {
+    OwnerWindow owner;
     std::vector<std::string> log;
     TmdTray tray;
-    makeTray(tray, log);
+    makeTray(tray, log, owner.hwnd);
     // A restarted shell has lost every icon and tells all top-level windows.
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
@@ -87,9 +117,10 @@ std::set<HWND> trayIconWindows() {
 
 TEST(Tray, ARealClickOnTheIconReachesTheProgram) {
     const std::set<HWND> before = trayIconWindows();
+    OwnerWindow owner;
     std::vector<std::string> log;
     TmdTray tray;
-    makeTray(tray, log);
+    makeTray(tray, log, owner.hwnd);
     HWND icon = nullptr;
     ASSERT_TRUE(test::pumpUntil([&] {
         for (HWND candidate : trayIconWindows())
@@ -97,7 +128,7 @@ TEST(Tray, ARealClickOnTheIconReachesTheProgram) {
         return icon != nullptr;
     }));
     test::clickAt(test::centreOf(icon));
-    EXPECT_TRUE(test::pumpUntil([&] { return !log.empty(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return !log.empty(); }));
     EXPECT_EQ(log.front(), "left down");
 }
 
