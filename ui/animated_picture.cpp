@@ -1,8 +1,11 @@
 #include "ui/animated_picture.h"
 
 #include <gdiplus.h>
+#include <shlwapi.h>
 
+#include "common/errors.h"
 #include "ui/backdrop.h"
+#include "ui/bitmap.h"
 #include "ui/dispatch.h"
 #include "ui/gdi.h"
 
@@ -65,15 +68,22 @@ TGIFImage::~TGIFImage() {
 }
 
 void TGIFImage::Create(HWND parent) {
-    startGdiplus();
     registerControlClass(className, windowProc);
     createControlWindow(className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height, parent,
                         this);
-    load();
+    readFile();
     play();
 }
 
 void TGIFImage::play() {
+    if (!IsWindowVisible(hwnd)) {
+        KillTimer(hwnd, FrameTimer);
+        animating_ = false;
+        playPending_ = true;
+        return;
+    }
+    playPending_ = false;
+    decode();
     if (frameCount() == 0) return;
     KillTimer(hwnd, FrameTimer);
     passesDone_ = 0;
@@ -82,8 +92,22 @@ void TGIFImage::play() {
     if (animating_) SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[0]), nullptr);
 }
 
-void TGIFImage::load() {
-    auto image = std::make_unique<Gdiplus::Image>(FileName.c_str());
+void TGIFImage::readFile() {
+    try {
+        file_ = readPictureFile(FileName);
+    } catch (const AppError&) {
+        file_.clear();  // missing or unreadable: nothing to show
+    }
+}
+
+void TGIFImage::decode() {
+    if (file_.empty()) return;
+    std::vector<unsigned char> bytes = std::move(file_);
+    file_.clear();
+    stream_.reset(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    if (!stream_) return;
+    startGdiplus();
+    auto image = std::make_unique<Gdiplus::Image>(stream_.get());
     if (image->GetLastStatus() != Gdiplus::Ok || image->GetFrameDimensionsCount() == 0) return;
     // A GIF's one frame dimension is time.
     image->GetFrameDimensionsList(&frameDimension_, 1);
@@ -158,11 +182,13 @@ LRESULT TGIFImage::handleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
+        if (playPending_) play();  // first seen now
         PaintDC dc(window);
         paint(dc.get());
         return 0;
     }
     case WM_PRINTCLIENT:
+        decode();
         paint(reinterpret_cast<HDC>(wParam));
         return 0;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // TGIFImage: a child window that shows a GIF picture and plays its animation
-// with a timer of its own.
+// with a timer of its own. The file is read when the window is made; it is decoded, and
+// GDI+ loaded for it, only when the picture is first seen, so that a picture in a window
+// that starts hidden costs its program's start nothing but the read.
 #include <windows.h>
 
 #include <memory>
@@ -21,7 +23,8 @@ public:
     };
 
     int Left = 0, Top = 0, Width = 0, Height = 0;
-    // Loaded by Create(); a file that is missing or no picture shows nothing.
+    // Read by Create(); a file that is missing or no picture shows nothing. What is shown
+    // is the file as it was then.
     std::wstring FileName;
     bool Stretch = false;      // drawn stretched to the box, else at its own size from the top-left
     bool Transparent = false;  // the picture's transparent pixels show what lies behind the box
@@ -34,11 +37,13 @@ public:
     TGIFImage(const TGIFImage&) = delete;
     TGIFImage& operator=(const TGIFImage&) = delete;
 
-    // Creates the window, loads FileName and starts the animation.
+    // Creates the window, reads FileName and starts the animation: at once when the window
+    // is visible, otherwise when it is first painted.
     void Create(HWND parent);
     // Shows the first frame and plays the animation from there, as if just created.
     void play();
 
+    // What the picture holds, known once it has been decoded (see above).
     int frameCount() const { return static_cast<int>(frameDelays_.size()); }
     int currentFrame() const { return currentFrame_; }
     // How long each frame stays, in milliseconds, as the file gives it.
@@ -51,11 +56,20 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void load();
+    void readFile();
+    void decode();
     void paint(HDC dc) const;
     void showFrame(int frame);
     void nextFrame();
 
+    struct StreamRelease {
+        void operator()(IStream* stream) const { stream->Release(); }
+    };
+
+    std::vector<unsigned char> file_;  // the file's bytes until they are decoded
+    bool playPending_ = false;         // play() waits for the first paint
+    // The stream outlives the image that is read from it.
+    std::unique_ptr<IStream, StreamRelease> stream_;
     std::unique_ptr<Gdiplus::Image> image_;
     GUID frameDimension_{};
     std::vector<int> frameDelays_;

@@ -1,4 +1,8 @@
 // The menu's commands: About with the info window, Help, Setup, and Exit.
+#include <windows.h>
+
+#include <psapi.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/calculator/calculator.h"
@@ -29,6 +33,20 @@ bool answers(HWND window, UINT milliseconds) {
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
 }
 
+// Whether the program has loaded the library, by its file name.
+bool hasLoaded(const Process& process, const wchar_t* library) {
+    HMODULE modules[512];
+    DWORD size = 0;
+    if (!EnumProcessModules(process.handle(), modules, sizeof modules, &size))
+        throw DriverError("the program's libraries cannot be listed");
+    for (DWORD i = 0; i < size / sizeof modules[0] && i < 512; ++i) {
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleBaseNameW(process.handle(), modules[i], name, MAX_PATH) && lstrcmpiW(name, library) == 0)
+            return true;
+    }
+    return false;
+}
+
 class CommandsTest : public ::testing::Test {
 protected:
     ProgramFolder folder;
@@ -36,6 +54,11 @@ protected:
 
 TEST_F(CommandsTest, AboutShowsTheInfoWindowWhileTheCalculatorIsDisabled) {
     Calculator calculator(folder);
+    // The start loads neither GDI+ nor the common controls: the info window's picture is
+    // decoded when the window first shows, the tooltips are made on first use.
+    calculator.process.waitForInputIdle();
+    EXPECT_FALSE(hasLoaded(calculator.process, L"gdiplus.dll"));
+    EXPECT_FALSE(hasLoaded(calculator.process, L"comctl32.dll"));
     calculator.chooseFromMenu(MenuItem::About);
     const HWND info = waitForTopLevel(calculator.process, WindowMatch(L"TForm2", L"Info", true));
     EXPECT_FALSE(IsWindowEnabled(calculator.form));
@@ -48,6 +71,7 @@ TEST_F(CommandsTest, AboutShowsTheInfoWindowWhileTheCalculatorIsDisabled) {
     EXPECT_LE(std::abs(place.top + place.bottom - GetSystemMetrics(SM_CYSCREEN)), 1);
     EXPECT_TRUE(findChild(info, WindowMatch(L"QuibLabel3D", L"QuibCalculator V1.0")));
     EXPECT_TRUE(findChild(info, WindowMatch(L"QuibGIFImage")));
+    waitFor([&] { return hasLoaded(calculator.process, L"gdiplus.dll"); }, "GDI+ for the picture");
 
     // Its close box acts as OK; so does Enter on OK, which has the focus.
     PostMessageW(info, WM_SYSCOMMAND, SC_CLOSE, 0);

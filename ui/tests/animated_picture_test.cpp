@@ -54,6 +54,26 @@ TEST_F(AnimatedPictureTest, ReadsFramesDelaysAndLoopCountOfTheFile) {
     }
 }
 
+TEST_F(AnimatedPictureTest, AHiddenPictureIsDecodedWhenFirstSeenFromTheFileAsItWasRead) {
+    write(threeFrames({7, 12, 25}, 0));
+    const HWND hidden = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 60, 60, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    {
+        TGIFImage picture;
+        place(picture);
+        picture.Create(hidden);
+        EXPECT_EQ(picture.frameCount(), 0);
+        EXPECT_FALSE(picture.isAnimating());
+        std::filesystem::remove(file);
+
+        ShowWindow(hidden, SW_SHOWNA);
+        pumpMessagesFor(100);
+        EXPECT_EQ(picture.frameCount(), 3);
+        EXPECT_TRUE(picture.isAnimating());
+    }
+    DestroyWindow(hidden);
+}
+
 TEST_F(AnimatedPictureTest, PlaysAsOftenAsTheLoopModeAndTheFileSay) {
     struct Case {
         TGIFImage::LoopMode mode;
