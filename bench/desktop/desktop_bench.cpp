@@ -34,7 +34,7 @@ extern "C" NTSTATUS NTAPI NtDelayExecution(BOOLEAN alertable, PLARGE_INTEGER int
 namespace quib::test {
 namespace {
 
-constexpr int kStartRuns = 9;  // of each program, after one discarded warm-up of each
+constexpr int kStartRuns = 15;  // of each program, after one discarded warm-up of each
 constexpr Millis kStartTimeout{20000};
 constexpr LONGLONG kStartPollPause = 5000;  // 100 ns units: 0.5 ms between looks
 constexpr Millis kIdleTime{10000};
