@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/calculator/calculator.h"
 
 namespace quib::test {
@@ -35,13 +38,15 @@ bool answers(HWND window, UINT milliseconds) {
 
 // Whether the program has loaded the library, by its file name.
 bool hasLoaded(const Process& process, const wchar_t* library) {
-    HMODULE modules[512];
-    DWORD size = 0;
-    if (!EnumProcessModules(process.handle(), modules, sizeof modules, &size))
+    constexpr DWORD room = 512 * sizeof(HMODULE);
+    std::vector<HMODULE> modules(room / sizeof(HMODULE));
+    DWORD needed = 0;
+    if (!EnumProcessModules(process.handle(), modules.data(), room, &needed))
         throw DriverError("the program's libraries cannot be listed");
-    for (DWORD i = 0; i < size / sizeof modules[0] && i < 512; ++i) {
+    modules.resize(std::min(needed, room) / sizeof(HMODULE));
+    for (const HMODULE module : modules) {
         wchar_t name[MAX_PATH] = {};
-        if (GetModuleBaseNameW(process.handle(), modules[i], name, MAX_PATH) && lstrcmpiW(name, library) == 0)
+        if (GetModuleBaseNameW(process.handle(), module, name, MAX_PATH) && lstrcmpiW(name, library) == 0)
             return true;
     }
     return false;
