@@ -74,11 +74,19 @@ bool isOnScreen(HWND window) {
 }
 
 void waitUntilPainted(HWND window) {
+    const auto nothingLeft = [&] {
+        bool painted = !GetUpdateRect(window, nullptr, FALSE);
+        EnumChildWindows(window, clearIfUnpainted, reinterpret_cast<LPARAM>(&painted));
+        return painted;
+    };
+    // A window's update region empties as its painting begins, not as it ends: a round
+    // trip to its thread returns once the paint that was under way is done.
     waitFor(
         [&] {
-            bool painted = !GetUpdateRect(window, nullptr, FALSE);
-            EnumChildWindows(window, clearIfUnpainted, reinterpret_cast<LPARAM>(&painted));
-            return painted;
+            if (!nothingLeft()) return false;
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            return nothingLeft();
         },
         describeWindow(window) + " to be painted");
 }
