@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ clang clang-tidy libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32 xvfb xauth
+  wine wine32 fonts-wine xvfb xauth
   googletest imagemagick fp-utils
   libbenchmark-dev valgrind
 )

@@ -47,6 +47,11 @@ quib_wine_ready() {
     wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
     touch "$WINEPREFIX/.quib-ready"
   fi
+  # The classic fonts of a Windows desk ("MS Sans Serif" among them) belong in the Fonts
+  # folder, where Wine finds them; Debian's fonts-wine puts them where Wine does not look.
+  if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/ms_sans_serif.ttf" ]; then
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
   # One persistent server for the whole run saves its start-up in every test. When it is
   # new, start Wine's background services here, detached from the caller's output: started
   # by a test they would inherit and hold open the test runner's output pipe.
