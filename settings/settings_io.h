@@ -4,6 +4,7 @@
 // Failures carry the system's error code in the Windows numbering (see io:: codes).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quib::settings_io {
@@ -36,6 +37,17 @@ private:
     std::intptr_t handle_;  // the platform's file handle or descriptor
     int openError_ = 0;
 };
+
+// What one write of the platform stored: count bytes, or nothing and the system's code.
+struct Written {
+    std::size_t count;
+    int error;  // 0 on success
+};
+using WriteSome = std::function<Written(const char* data, std::size_t size)>;
+
+// Writes the whole of content through writeSome, which stores a leading part of what it
+// is given. Returns 0 or the code of the failed write.
+int writeAll(const std::string& content, const WriteSome& writeSome);
 
 // Replaces the file at path by one holding content. The text goes to a temporary file
 // in the same folder, which then takes the file's place in one step: a reader sees the

@@ -62,18 +62,12 @@ int createTemporary(const std::string& path, std::string& temporary) {
     }
 }
 
-// Returns 0 or errno.
-int writeAll(int fd, const std::string& content) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        written += static_cast<std::size_t>(n);
+Written writeSome(int fd, const char* data, std::size_t size) {
+    for (;;) {
+        const ssize_t n = write(fd, data, size);
+        if (n >= 0) return {static_cast<std::size_t>(n), 0};
+        if (errno != EINTR) return {0, systemCode(errno)};
     }
-    return 0;
 }
 
 }  // namespace
@@ -103,13 +97,13 @@ void replaceFile(const std::string& path, const std::string& content) {
     checkReplaceable(path);
     std::string temporary;
     const int fd = createTemporary(path, temporary);
-    int error = writeAll(fd, content);
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    int error = writeAll(content, [fd](const char* data, std::size_t size) { return writeSome(fd, data, size); });
+    if (error == 0 && fsync(fd) != 0) error = systemCode(errno);
+    if (::close(fd) != 0 && error == 0) error = systemCode(errno);
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = systemCode(errno);
     if (error != 0) {
         unlink(temporary.c_str());
-        fail(path, systemCode(error));
+        fail(path, error);
     }
 }
 

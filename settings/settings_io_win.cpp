@@ -51,16 +51,10 @@ HANDLE createTemporary(const std::string& path, std::wstring& temporary) {
     }
 }
 
-// Returns 0 or the system's code.
-DWORD writeAll(HANDLE file, const std::string& content) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        DWORD count = 0;
-        if (!WriteFile(file, content.data() + written, static_cast<DWORD>(content.size() - written), &count, nullptr))
-            return GetLastError();
-        written += count;
-    }
-    return 0;
+Written writeSome(HANDLE file, const char* data, std::size_t size) {
+    DWORD count = 0;
+    if (!WriteFile(file, data, static_cast<DWORD>(size), &count, nullptr)) return {0, static_cast<int>(GetLastError())};
+    return {count, 0};
 }
 
 // A file that someone holds open cannot be replaced. The calculator holds it only for the
@@ -117,7 +111,8 @@ void replaceFile(const std::string& path, const std::string& content) {
     checkReplaceable(path, target);
     std::wstring temporary;
     const HANDLE file = createTemporary(path, temporary);
-    DWORD error = writeAll(file, content);
+    DWORD error = static_cast<DWORD>(
+        writeAll(content, [file](const char* data, std::size_t size) { return writeSome(file, data, size); }));
     if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
     if (!CloseHandle(file) && error == 0) error = GetLastError();
     if (error == 0) error = moveIntoPlace(temporary, target);
