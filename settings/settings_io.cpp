@@ -1,5 +1,7 @@
 #include "settings/settings_io.h"
 
+#include "common/errors.h"
+
 namespace quib::settings_io {
 
 int writeAll(const std::string& content, const WriteSome& writeSome) {
@@ -7,6 +9,8 @@ int writeAll(const std::string& content, const WriteSome& writeSome) {
     while (written < content.size()) {
         const Written piece = writeSome(content.data() + written, content.size() - written);
         if (piece.error != 0) return piece.error;
+        // Storing nothing is no progress: a full medium can answer so without an error.
+        if (piece.count == 0) return io::DiskFull;
         written += piece.count;
     }
     return 0;

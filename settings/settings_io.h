@@ -46,7 +46,8 @@ struct Written {
 using WriteSome = std::function<Written(const char* data, std::size_t size)>;
 
 // Writes the whole of content through writeSome, which stores a leading part of what it
-// is given. Returns 0 or the code of the failed write.
+// is given. A write that stores nothing fails with io::DiskFull. Returns 0 or the code
+// of the failed write.
 int writeAll(const std::string& content, const WriteSome& writeSome);
 
 // Replaces the file at path by one holding content. The text goes to a temporary file
