@@ -1,0 +1,74 @@
+#pragma once
+// The installer run from a copy of the built medium, driven like a user drives it,
+// and what its tests look at: the files, the shell's items and folder windows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/driver/driver.h"
+
+namespace quib::test {
+
+extern const wchar_t* const Caption;
+
+struct Row {
+    const wchar_t* source;
+    const wchar_t* target;
+};
+// The file table: each file's name on the medium and in the destination.
+extern const Row Rows[22];
+
+std::string readBytes(const std::wstring& path);
+bool exists(const std::wstring& path);
+std::wstring shellFolder(int folder);
+void removeTree(const std::wstring& path);
+// The window with the keyboard focus in the thread of window.
+HWND focusIn(HWND window);
+
+struct Shortcut {
+    std::wstring path, workingDirectory;
+};
+Shortcut readShortcut(const std::wstring& file);
+
+// The shell shows the start-up group in folder windows of a process of its own:
+// waits for as many as are expected and ends them, and the menu builder with them.
+void endFolderWindows(int expected);
+// The shell starts a shortcut's program without handing out its process:
+// ends every process whose program lies in folder.
+void endProgramsIn(const std::wstring& folder);
+
+class Installer : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    bool copyFrom(const wchar_t* medium, const wchar_t* name) const;
+
+    // Starts the installer from the medium copy and waits for its window.
+    void start();
+    HWND button(const wchar_t* caption) const;
+    void setDestination(const std::wstring& destination) const;
+    MessageBoxInfo expectBox(const std::wstring& text) const;
+
+    // Presses Browse and waits for the browse window, its Edit1 and drive selector.
+    void openBrowse();
+    void cancelBrowse() const;
+    // Picks a drive in the selector with its letter key, as a user does.
+    void chooseDrive(wchar_t letter) const;
+    // The folder the browse window's list has open: the text of its selected row.
+    std::wstring openListRow() const;
+
+    std::wstring copy, testRoot, startupItem;
+    // The installation got to the start-up entry, where the shell opens its folder windows.
+    bool groupShown = false;
+    std::unique_ptr<Process> installer;
+    HWND browse = nullptr;
+    HWND edit = nullptr;
+    HWND drives = nullptr;
+    HWND form = nullptr;
+    HWND field = nullptr;
+};
+
+}  // namespace quib::test
