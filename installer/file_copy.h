@@ -21,6 +21,7 @@ class WriteStream {
 public:
     virtual ~WriteStream() = default;
     // Returns the number of bytes stored, which may be fewer than asked (medium full).
+    // A full medium that fails the write instead throws with io::DiskFull.
     virtual std::size_t write(const char* data, std::size_t size) = 0;
     virtual void close() = 0;
 };
@@ -37,8 +38,9 @@ public:
 
 constexpr std::size_t CopyBufferSize = 2048;
 
-// Copies sourcePath to targetPath. A short write removes the incomplete
-// target and throws AppError(InOut, targetPath, io::DiskFull).
+// Copies sourcePath to targetPath. A failure once the target exists removes
+// the incomplete target; a short write fails with AppError(InOut, targetPath,
+// io::DiskFull).
 void dateikopieren(FileStreams& files, const std::string& sourcePath, const std::string& targetPath);
 
 }  // namespace quib

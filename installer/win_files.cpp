@@ -10,7 +10,7 @@ namespace quib {
 namespace {
 
 [[noreturn]] void throwFileError(const std::string& path) {
-    throw AppError(ErrorKind::InOut, path, static_cast<int>(GetLastError()));
+    throw AppError(ErrorKind::InOut, path, fileErrorCode(GetLastError()));
 }
 
 // One open file; close() reports a failure, the destructor does not.
@@ -64,6 +64,11 @@ private:
 };
 
 }  // namespace
+
+int fileErrorCode(unsigned long systemError) {
+    if (systemError == ERROR_DISK_FULL || systemError == ERROR_HANDLE_DISK_FULL) return io::DiskFull;
+    return static_cast<int>(systemError);
+}
 
 std::unique_ptr<ReadStream> Win32FileStreams::openExisting(const std::string& path) {
     const HANDLE handle = CreateFileW(ui::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -5,6 +5,10 @@
 
 namespace quib {
 
+// The code a failed file operation reports: the system's, except that a full
+// medium, however the system words it, is io::DiskFull.
+int fileErrorCode(unsigned long systemError);
+
 class Win32FileStreams : public FileStreams {
 public:
     std::unique_ptr<ReadStream> openExisting(const std::string& path) override;

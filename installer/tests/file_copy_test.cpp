@@ -10,29 +10,39 @@
 namespace quib {
 namespace {
 
+constexpr int ReadFault = 23;  // the system's code for a data error
+
 // Files in memory; a write stores no more than the medium's free space.
 class MemoryFiles : public FileStreams {
 public:
+    // How a write that does not fit goes: it stores what fits, or it fails with the
+    // code as the system reports a full medium.
+    enum class WhenFull { WriteShort, Fail };
     std::map<std::string, std::string> files;
     std::size_t freeSpace = SIZE_MAX;
+    WhenFull whenFull = WhenFull::WriteShort;
+    // A read from this offset on fails, as a medium that cannot be read there.
+    std::size_t unreadableFrom = SIZE_MAX;
     std::vector<std::size_t> reads;  // what each read returned
 
     std::unique_ptr<ReadStream> openExisting(const std::string& path) override {
         auto found = files.find(path);
         if (found == files.end()) throw AppError(ErrorKind::InOut, path, io::FileNotFound);
-        return std::make_unique<Reader>(found->second, reads);
+        return std::make_unique<Reader>(found->second, reads, unreadableFrom);
     }
     std::unique_ptr<WriteStream> createEmpty(const std::string& path) override {
         files[path].clear();
-        return std::make_unique<Writer>(files[path], freeSpace);
+        return std::make_unique<Writer>(files[path], freeSpace, whenFull);
     }
     void remove(const std::string& path) override { files.erase(path); }
 
 private:
     struct Reader : ReadStream {
-        Reader(const std::string& content, std::vector<std::size_t>& reads) : content(content), reads(reads) {}
+        Reader(const std::string& content, std::vector<std::size_t>& reads, std::size_t unreadableFrom)
+            : content(content), reads(reads), unreadableFrom(unreadableFrom) {}
         std::size_t read(char* buffer, std::size_t size) override {
             const std::size_t n = std::min(size, content.size() - at);
+            if (at + n > unreadableFrom) throw AppError(ErrorKind::InOut, "source", ReadFault);
             content.copy(buffer, n, at);
             at += n;
             reads.push_back(n);
@@ -41,11 +51,14 @@ private:
         void close() override {}
         const std::string& content;
         std::vector<std::size_t>& reads;
+        std::size_t unreadableFrom;
         std::size_t at = 0;
     };
     struct Writer : WriteStream {
-        Writer(std::string& content, std::size_t& freeSpace) : content(content), freeSpace(freeSpace) {}
+        Writer(std::string& content, std::size_t& freeSpace, WhenFull whenFull)
+            : content(content), freeSpace(freeSpace), whenFull(whenFull) {}
         std::size_t write(const char* data, std::size_t size) override {
+            if (size > freeSpace && whenFull == WhenFull::Fail) throw AppError(ErrorKind::InOut, "target", io::DiskFull);
             const std::size_t n = std::min(size, freeSpace);
             content.append(data, n);
             freeSpace -= n;
@@ -54,6 +67,7 @@ private:
         void close() override {}
         std::string& content;
         std::size_t& freeSpace;
+        WhenFull whenFull;
     };
 };
 
@@ -105,21 +119,39 @@ TEST(FileCopy, MissingSourceCreatesNoTarget) {
     EXPECT_EQ(disk.files.count("C:\\Q\\images\\3.bmp"), 0u);
 }
 
-TEST(FileCopy, ShortWriteStopsAndRemovesTheIncompleteTarget) {
-    MemoryFiles disk;
-    disk.files["A:\\Quibcalc.ch_"] = bytes(5000);
-    disk.freeSpace = 3000;
-    try {
-        dateikopieren(disk, "A:\\Quibcalc.ch_", "C:\\Q\\Quibcalc.chm");
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::InOut);
-        EXPECT_EQ(error.code(), io::DiskFull);
-        EXPECT_EQ(errorBoxText(error), "Disk full.");
+// Whatever ends a copy once the target exists, the incomplete target goes.
+TEST(FileCopy, FailureWhileCopyingStopsAndRemovesTheIncompleteTarget) {
+    struct Case {
+        const char* what;
+        MemoryFiles::WhenFull whenFull;
+        std::size_t unreadableFrom;
+        int code;
+        const char* message;
+        std::vector<std::size_t> reads;
+    };
+    const Case cases[] = {
+        {"a short write", MemoryFiles::WhenFull::WriteShort, SIZE_MAX, io::DiskFull, "Disk full.", {2048, 2048}},
+        {"a failed write", MemoryFiles::WhenFull::Fail, SIZE_MAX, io::DiskFull, "Disk full.", {2048, 2048}},
+        {"a failed read", MemoryFiles::WhenFull::WriteShort, 4096, ReadFault, "I/O error 23.", {2048, 2048}},
+    };
+    for (const auto& c : cases) {
+        MemoryFiles disk;
+        disk.files["A:\\Quibcalc.ch_"] = bytes(5000);
+        disk.freeSpace = c.unreadableFrom == SIZE_MAX ? 3000 : SIZE_MAX;
+        disk.whenFull = c.whenFull;
+        disk.unreadableFrom = c.unreadableFrom;
+        try {
+            dateikopieren(disk, "A:\\Quibcalc.ch_", "C:\\Q\\Quibcalc.chm");
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::InOut) << c.what;
+            EXPECT_EQ(error.code(), c.code) << c.what;
+            EXPECT_EQ(errorBoxText(error), c.message) << c.what;
+        }
+        EXPECT_EQ(disk.files.count("C:\\Q\\Quibcalc.chm"), 0u) << c.what;
+        // The loop stopped at the failure instead of reading on.
+        EXPECT_EQ(disk.reads, c.reads) << c.what;
     }
-    EXPECT_EQ(disk.files.count("C:\\Q\\Quibcalc.chm"), 0u);
-    // The loop stopped at the short write instead of reading on.
-    EXPECT_EQ(disk.reads, (std::vector<std::size_t>{2048, 2048}));
 }
 
 }  // namespace

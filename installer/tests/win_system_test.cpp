@@ -95,6 +95,15 @@ TEST_F(RealFiles, FailuresCarryTheSystemCode) {
     EXPECT_EQ(copyErrorCode("source", "images"), io::AccessDenied);
 }
 
+TEST(FileErrors, AFullMediumIsDiskFullHoweverTheSystemWordsIt) {
+    const std::pair<DWORD, int> cases[] = {
+        {ERROR_DISK_FULL, io::DiskFull},         {ERROR_HANDLE_DISK_FULL, io::DiskFull},
+        {ERROR_FILE_NOT_FOUND, io::FileNotFound}, {ERROR_ACCESS_DENIED, io::AccessDenied},
+        {ERROR_CRC, ERROR_CRC},
+    };
+    for (const auto& [system, reported] : cases) EXPECT_EQ(fileErrorCode(system), reported) << system;
+}
+
 TEST_F(RealFiles, CreatesParentsFirst) {
     Win32Directories directories;
     createDirectoryWithParents(directories, path("A\\B\\images"));
