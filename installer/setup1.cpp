@@ -63,12 +63,6 @@ int captionHeight(const ui::TLabel3D& label) {
     return metrics.tmHeight + label.ShadowDepth;
 }
 
-std::string currentDirectory() {
-    wchar_t current[MAX_PATH] = L"";
-    GetCurrentDirectoryW(MAX_PATH, current);
-    return ui::narrow(current);
-}
-
 int warning(HWND owner, const wchar_t* text) {
     return MessageBoxW(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
 }

@@ -5,6 +5,7 @@
 #include "installer/destination.h"
 #include "installer/setup1.h"
 #include "installer/unit3.h"
+#include "installer/win_files.h"
 #include "ui/dispatch.h"
 #include "ui/text.h"
 
@@ -44,14 +45,6 @@ std::string windowText(HWND window) {
 bool directoryExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(ui::widen(path).c_str());
     return !path.empty() && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// A full path: the current folder of a drive for "C:", the process's for a relative one.
-std::string fullPath(const std::string& path) {
-    const std::wstring wide = ui::widen(path);
-    std::wstring full(MAX_PATH, L'\0');
-    full.resize(GetFullPathNameW(wide.c_str(), MAX_PATH, full.data(), nullptr));
-    return ui::narrow(full);
 }
 
 std::vector<std::string> subfoldersOf(const std::string& folder) {

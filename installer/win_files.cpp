@@ -70,6 +70,19 @@ int fileErrorCode(unsigned long systemError) {
     return static_cast<int>(systemError);
 }
 
+std::string currentDirectory() {
+    wchar_t current[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, current);
+    return ui::narrow(current);
+}
+
+std::string fullPath(const std::string& path) {
+    const std::wstring wide = ui::widen(path);
+    std::wstring full(MAX_PATH, L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), MAX_PATH, full.data(), nullptr));
+    return ui::narrow(full);
+}
+
 std::unique_ptr<ReadStream> Win32FileStreams::openExisting(const std::string& path) {
     const HANDLE handle = CreateFileW(ui::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -9,6 +9,11 @@ namespace quib {
 // medium, however the system words it, is io::DiskFull.
 int fileErrorCode(unsigned long systemError);
 
+// The process's current directory.
+std::string currentDirectory();
+// A full path: the current folder of a drive for "C:", the process's for a relative one.
+std::string fullPath(const std::string& path);
+
 class Win32FileStreams : public FileStreams {
 public:
     std::unique_ptr<ReadStream> openExisting(const std::string& path) override;
