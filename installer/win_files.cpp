@@ -71,15 +71,15 @@ int fileErrorCode(unsigned long systemError) {
 }
 
 std::string currentDirectory() {
-    wchar_t current[MAX_PATH] = L"";
-    GetCurrentDirectoryW(MAX_PATH, current);
+    std::wstring current(GetCurrentDirectoryW(0, nullptr), L'\0');  // with its terminating zero
+    current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
     return ui::narrow(current);
 }
 
 std::string fullPath(const std::string& path) {
     const std::wstring wide = ui::widen(path);
-    std::wstring full(MAX_PATH, L'\0');
-    full.resize(GetFullPathNameW(wide.c_str(), MAX_PATH, full.data(), nullptr));
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
     return ui::narrow(full);
 }
 

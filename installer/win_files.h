@@ -9,9 +9,10 @@ namespace quib {
 // medium, however the system words it, is io::DiskFull.
 int fileErrorCode(unsigned long systemError);
 
-// The process's current directory.
+// The process's current directory, at any length.
 std::string currentDirectory();
-// A full path: the current folder of a drive for "C:", the process's for a relative one.
+// A full path, at any length: the current folder of a drive for "C:", the
+// process's for a relative one.
 std::string fullPath(const std::string& path);
 
 class Win32FileStreams : public FileStreams {

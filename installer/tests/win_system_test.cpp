@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "common/errors.h"
 #include "installer/file_copy.h"
@@ -111,6 +112,62 @@ TEST_F(RealFiles, CreatesParentsFirst) {
     EXPECT_FALSE(directories.directoryExists(path("A\\B\\missing")));
     write("A\\B\\file", "x");
     EXPECT_FALSE(directories.directoryExists(path("A\\B\\file")));
+}
+
+// Folders whose path is longer than MAX_PATH, made one inside the other below the
+// temporary folder and removed one by one: the shell's removal of a tree goes astray
+// in them. Under Wine no program can start in such a folder, but one can go there.
+class LongFolder {
+public:
+    LongFolder() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        std::string folder = ui::narrow(temp) + "quib-long-" + std::to_string(GetCurrentProcessId());
+        while (CreateDirectoryW(ui::widen(folder).c_str(), nullptr)) {
+            made_.push_back(folder);
+            if (folder.size() > MAX_PATH) break;
+            folder += "\\a folder with a name of some length";
+        }
+    }
+    ~LongFolder() {
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) RemoveDirectoryW(ui::widen(*folder).c_str());
+    }
+    LongFolder(const LongFolder&) = delete;
+    LongFolder& operator=(const LongFolder&) = delete;
+    // Empty when it could not be made.
+    std::string path() const { return made_.empty() || made_.back().size() <= MAX_PATH ? "" : made_.back(); }
+
+private:
+    std::vector<std::string> made_;
+};
+
+// The process's current directory for as long as it lives, then the one before.
+class CurrentDirectoryAt {
+public:
+    explicit CurrentDirectoryAt(const std::string& folder) : before_(GetCurrentDirectoryW(0, nullptr), L'\0') {
+        before_.resize(GetCurrentDirectoryW(static_cast<DWORD>(before_.size()), before_.data()));
+        changed_ = SetCurrentDirectoryW(ui::widen(folder).c_str());
+    }
+    ~CurrentDirectoryAt() { SetCurrentDirectoryW(before_.c_str()); }
+    CurrentDirectoryAt(const CurrentDirectoryAt&) = delete;
+    CurrentDirectoryAt& operator=(const CurrentDirectoryAt&) = delete;
+    bool changed() const { return changed_ != FALSE; }
+
+private:
+    std::wstring before_;
+    BOOL changed_;
+};
+
+TEST(Paths, CurrentDirectoryAndFullPathsAtAnyLength) {
+    const LongFolder deep;
+    ASSERT_NE(deep.path(), "");
+    const CurrentDirectoryAt inDeep(deep.path());
+    ASSERT_TRUE(inDeep.changed());
+    EXPECT_EQ(currentDirectory(), deep.path());
+    EXPECT_EQ(fullPath("."), deep.path());
+    EXPECT_EQ(fullPath("images"), deep.path() + "\\images");
+    // A drive alone is the current folder of that drive, as the system gives it: with a backslash.
+    EXPECT_EQ(fullPath(deep.path().substr(0, 2)), deep.path() + "\\");
 }
 
 std::wstring shellFolder(int folder) {
