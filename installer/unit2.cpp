@@ -104,7 +104,12 @@ void TForm2::Create(TForm1& installer) {
     SendMessageW(DriveComboBox1, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(drive.c_str()));
 }
 
-void TForm2::show() { ShowWindow(hwnd, SW_SHOWNORMAL); }
+void TForm2::show() {
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    // Here and not at every activation: coming back from another program, or from a
+    // message box, is no new start of the window and must keep what the user chose.
+    ui::runGuarded([this] { FormActivate(); });
+}
 
 void TForm2::FormActivate() {
     const std::string& browseFolder = installer_->BrowseFolder;
@@ -178,9 +183,6 @@ LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm2::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ui::runGuarded([this] { FormActivate(); });
-        break;
     case WM_COMMAND: {
         const HWND from = reinterpret_cast<HWND>(lParam);
         const WORD code = HIWORD(wParam);

@@ -29,6 +29,7 @@ public:
 
     // Created hidden, above the installer window.
     void Create(TForm1& installer);
+    // Shown by the installer's Browse; FormActivate runs then.
     void show();
 
     void FormActivate();

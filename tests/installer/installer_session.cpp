@@ -209,6 +209,21 @@ void Installer::chooseDrive(wchar_t letter) const {
     waitFor([&] { return windowText(drives) == std::wstring{letter, L':'}; }, "the drive selector on the new drive");
 }
 
+void Installer::openFolderInList(const std::wstring& name) const {
+    const HWND list = waitForChild(browse, WindowMatch(L"ListBox", L""));
+    const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    int found = -1;
+    for (int row = 0; row < rows; ++row) {
+        wchar_t text[MAX_PATH] = L"";
+        SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+        if (std::wstring(text).find(name) != std::wstring::npos) found = row;
+    }
+    ASSERT_GE(found, 0) << "no row for the subfolder " << narrow(name);
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, found, reinterpret_cast<LPARAM>(&item));
+    postDoubleClick(list, MouseButton::Left, POINT{item.left + 20, (item.top + item.bottom) / 2});
+}
+
 std::wstring Installer::openListRow() const {
     const HWND list = waitForChild(browse, WindowMatch(L"ListBox", L""));
     wchar_t text[MAX_PATH] = L"";

@@ -57,6 +57,8 @@ protected:
     void cancelBrowse() const;
     // Picks a drive in the selector with its letter key, as a user does.
     void chooseDrive(wchar_t letter) const;
+    // Opens the subfolder name of the list's folder, with a double click on its row.
+    void openFolderInList(const std::wstring& name) const;
     // The folder the browse window's list has open: the text of its selected row.
     std::wstring openListRow() const;
 

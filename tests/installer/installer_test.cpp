@@ -110,35 +110,58 @@ TEST_F(Installer, BrowseWindowHandsBackOnlyOnOk) {
     start();
     setDestination(typed);
 
-    postClick(button(L"Browse"));
-    HWND browse = waitForTopLevel(*installer, WindowMatch(L"TForm2", L"Browse Destination Folder", true));
-    HWND edit = waitForChild(browse, WindowMatch(L"Edit", L""));
+    openBrowse();
     EXPECT_FALSE(IsWindowEnabled(form));
     EXPECT_EQ(windowText(edit), typed);
-    postClick(waitForChild(browse, WindowMatch(L"Button", L"Cancel")));
-    waitUntilGone(browse);
-    EXPECT_TRUE(IsWindowEnabled(form));
+    cancelBrowse();
     EXPECT_EQ(windowText(field), typed);
 
-    postClick(button(L"Browse"));
-    browse = waitForTopLevel(*installer, WindowMatch(L"TForm2", L"Browse Destination Folder", true));
-    const HWND list = waitForChild(browse, WindowMatch(L"ListBox", L""));
-    const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    int data = -1;
-    for (int row = 0; row < rows; ++row) {
-        wchar_t text[MAX_PATH] = L"";
-        SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
-        if (std::wstring(text).find(L"Data") != std::wstring::npos) data = row;
-    }
-    ASSERT_GE(data, 0) << "no row for the subfolder Data";
-    RECT item{};
-    SendMessageW(list, LB_GETITEMRECT, data, reinterpret_cast<LPARAM>(&item));
-    postDoubleClick(list, MouseButton::Left, POINT{item.left + 20, (item.top + item.bottom) / 2});
+    openBrowse();
+    openFolderInList(L"Data");
     waitFor([&] { return windowText(edit) == testRoot + L"\\Data\\Quib\\QuibCalc"; }, "Edit1 after the folder change");
     EXPECT_EQ(windowText(field), typed);
     postClick(waitForChild(browse, WindowMatch(L"Button", L"OK")));
     waitUntilGone(browse);
     waitFor([&] { return windowText(field) == testRoot + L"\\Data\\Quib\\QuibCalc"; }, "the destination from Browse");
+}
+
+// The browse window's activation handler runs when the installer shows it, not when
+// the user comes back to it from another program: the folder opened stays, and OK
+// hands it back. With a destination outside the product folder the handler would
+// leave "C:" in Edit1; with one inside it, it would open that folder again.
+TEST_F(Installer, SwitchingToAnotherProgramAndBackKeepsTheOpenedFolder) {
+    CreateDirectoryW(testRoot.c_str(), nullptr);
+    CreateDirectoryW((testRoot + L"\\Data").c_str(), nullptr);
+    CreateDirectoryW((copy + L"\\Data").c_str(), nullptr);
+    struct Case {
+        std::wstring typed;   // the destination field when Browse is pressed
+        std::wstring opened;  // where the folder Data is: where the list opens
+    };
+    const Case cases[] = {
+        {testRoot + L"\\Elsewhere", copy},               // the list on drive C's current folder
+        {testRoot + L"\\Quib\\QuibCalc", testRoot},      // the list on the folder in front of Quib\QuibCalc
+    };
+    for (const auto& c : cases) {
+        const std::wstring chosen = c.opened + L"\\Data\\Quib\\QuibCalc";
+        start();
+        setDestination(c.typed);
+        openBrowse();
+        openFolderInList(L"Data");
+        waitFor([&] { return windowText(edit) == chosen; }, "Edit1 after the folder change");
+
+        Process other(L"C:\\windows\\notepad.exe", copy);
+        other.waitForInputIdle();  // its start is over: it takes the foreground no more by itself
+        bringToForeground(waitForTopLevel(other, WindowMatch(L"Notepad", L"", true)));
+        bringToForeground(browse);
+        EXPECT_EQ(windowText(edit), chosen) << narrow(c.typed);
+        EXPECT_EQ(openListRow(), L"Data") << narrow(c.typed);
+
+        postClick(waitForChild(browse, WindowMatch(L"Button", L"OK")));
+        waitUntilGone(browse);
+        // The installer window takes the folder as it becomes active again.
+        waitFor([&] { return GetForegroundWindow() == form; }, "the installer window active again");
+        EXPECT_EQ(windowText(field), chosen) << narrow(c.typed);
+    }
 }
 
 TEST_F(Installer, TabGoesOkCancelBrowseField) {
