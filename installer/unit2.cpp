@@ -32,8 +32,9 @@ const ControlRow Controls[] = {
     {&TForm2::DriveComboBox1, L"COMBOBOX", L"", 0, 8, 32, 145, 200, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
     {&TForm2::DirectoryListBox1, L"LISTBOX", L"", 0, 8, 56, 409, 177,
      WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP},
-    {&TForm2::BitBtn1, L"BUTTON", L"OK", IDOK, 264, 240, 75, 25, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {&TForm2::BitBtn2, L"BUTTON", L"Cancel", IDCANCEL, 344, 240, 75, 25, BS_PUSHBUTTON | WS_TABSTOP},
+    // BS_NOTIFY: the default frame follows their focus, see handleMessage.
+    {&TForm2::BitBtn1, L"BUTTON", L"OK", IDOK, 264, 240, 75, 25, BS_DEFPUSHBUTTON | BS_NOTIFY | WS_TABSTOP},
+    {&TForm2::BitBtn2, L"BUTTON", L"Cancel", IDCANCEL, 344, 240, 75, 25, BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP},
 };
 
 std::string windowText(HWND window) {
@@ -176,6 +177,11 @@ char TForm2::selectorDrive() const {
 
 void TForm2::setEdit1(const std::string& text) { SetWindowTextW(Edit1, ui::widen(text).c_str()); }
 
+void TForm2::showEnterButton(HWND button) {
+    SendMessageW(button == BitBtn2 ? BitBtn1 : BitBtn2, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto* form = ui::controlOf<TForm2>(window, message, lParam)) return form->handleMessage(window, message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
@@ -183,10 +189,25 @@ LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm2::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_ACTIVATE:
+        // The focus goes back to the control that had it (Edit1 at first), not to the window itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (IsChild(window, focus)) focused_ = focus;
+            break;
+        }
+        SetFocus(focused_ ? focused_ : Edit1);
+        return 0;
+    case DM_GETDEFID:
+        // The button Enter presses: the focused one, OK when the focus is on no button.
+        return MAKELRESULT(GetFocus() == BitBtn2 ? IDCANCEL : IDOK, DC_HASDEFID);
     case WM_COMMAND: {
         const HWND from = reinterpret_cast<HWND>(lParam);
         const WORD code = HIWORD(wParam);
-        if (LOWORD(wParam) == IDOK && (from == nullptr || code == BN_CLICKED)) {
+        if ((from == BitBtn1 || from == BitBtn2) && (code == BN_SETFOCUS || code == BN_KILLFOCUS)) {
+            // The default frame goes with the focus onto a button, and back to OK when it leaves.
+            showEnterButton(code == BN_SETFOCUS ? from : BitBtn1);
+        } else if (LOWORD(wParam) == IDOK && (from == nullptr || code == BN_CLICKED)) {
             ui::runGuarded([this] { BitBtn1Click(); });
         } else if (LOWORD(wParam) == IDCANCEL && (from == nullptr || code == BN_CLICKED)) {
             ui::runGuarded([this] { BitBtn2Click(); });

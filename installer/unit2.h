@@ -50,8 +50,11 @@ private:
     void setSelectorDrive(char drive);
     char selectorDrive() const;
     void setEdit1(const std::string& text);
+    // The default frame on button, the button Enter presses, and off the other.
+    void showEnterButton(HWND button);
 
     TForm1* installer_ = nullptr;
+    HWND focused_ = nullptr;
     std::string listFolder_;
     std::vector<FolderRow> rows_;
     ui::Font font_;

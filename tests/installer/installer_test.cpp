@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <fstream>
+#include <functional>
 
 namespace quib::test {
 namespace {
@@ -161,6 +162,62 @@ TEST_F(Installer, SwitchingToAnotherProgramAndBackKeepsTheOpenedFolder) {
         // The installer window takes the folder as it becomes active again.
         waitFor([&] { return GetForegroundWindow() == form; }, "the installer window active again");
         EXPECT_EQ(windowText(field), chosen) << narrow(c.typed);
+    }
+}
+
+// Enter in the browse window presses the button that has the focus, however it got
+// there; with the focus elsewhere it presses OK. The focus it had stays when the user
+// comes back from another program.
+TEST_F(Installer, EnterInTheBrowseWindowPressesTheFocusedButton) {
+    enum class Pressed { Ok, Cancel };
+    struct Case {
+        const char* what;
+        std::function<void()> focus;
+        Pressed pressed;
+    };
+    const auto cancel = [&] { return waitForChild(browse, WindowMatch(L"Button", L"Cancel")); };
+    // From Edit1, the first in the tab order, Tab by Tab.
+    const auto tabTo = [&](HWND target) {
+        postClick(edit);
+        waitFor([&] { return focusIn(browse) == edit; }, "the focus on Edit1");
+        for (int step = 0; step < 5 && focusIn(browse) != target; ++step) pressKey(VK_TAB);
+    };
+    const Case cases[] = {
+        {"the focus where the window puts it first", [] {}, Pressed::Ok},
+        {"a mouse press on Cancel released outside it",
+         [&] {
+             mouseDownAt(centreOf(windowRect(cancel())));
+             moveMouseTo(centreOf(windowRect(edit)));
+             mouseUpAt(centreOf(windowRect(edit)));
+         },
+         Pressed::Cancel},
+        {"Tab to Cancel", [&] { tabTo(cancel()); }, Pressed::Cancel},
+        {"Tab to Cancel and on to the field", [&] { tabTo(cancel()); pressKey(VK_TAB); }, Pressed::Ok},
+        {"Tab to Cancel, then another program and back",
+         [&] {
+             tabTo(cancel());
+             Process other(L"C:\\windows\\notepad.exe", copy);
+             other.waitForInputIdle();  // its start is over: it takes the foreground no more by itself
+             bringToForeground(waitForTopLevel(other, WindowMatch(L"Notepad", L"", true)));
+             bringToForeground(browse);
+         },
+         Pressed::Cancel},
+    };
+    const std::wstring typed = testRoot + L"\\Elsewhere";  // the browse window opens with "C:"
+    start();
+    for (const auto& c : cases) {
+        setDestination(typed);
+        openBrowse();
+        bringToForeground(browse);
+        c.focus();
+        if (c.pressed == Pressed::Cancel) {
+            EXPECT_EQ(focusIn(browse), cancel()) << c.what;
+        }
+        const std::wstring chosen = windowText(edit);
+        pressKey(VK_RETURN);
+        waitUntilGone(browse);
+        waitFor([&] { return GetForegroundWindow() == form; }, "the installer window active again");
+        EXPECT_EQ(windowText(field), c.pressed == Pressed::Ok ? chosen : typed) << c.what;
     }
 }
 
