@@ -1,5 +1,8 @@
 #include "installer/destination.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace quib {
 
 std::string defaultDestination(const std::string& programFilesPath) {
@@ -14,6 +17,38 @@ std::string browseFolderOf(const std::string& destination) {
 std::string withProductSubfolder(const std::string& folder) {
     if (!folder.empty() && folder.back() == '\\') return folder + ProductSubfolder;
     return folder + "\\" + ProductSubfolder;
+}
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The characters of folder names and the separators between them.
+bool holdsOnlyNameCharacters(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// "\\server\share" at the front of path, with either separator.
+bool beginsWithShare(const std::string& path) {
+    if (path.size() < 2 || !isSeparator(path[0]) || !isSeparator(path[1])) return false;
+    const auto serverEnd = std::find_if(path.begin() + 2, path.end(), isSeparator);
+    if (serverEnd == path.begin() + 2 || serverEnd == path.end()) return false;
+    const auto shareEnd = std::find_if(serverEnd + 1, path.end(), isSeparator);
+    return shareEnd != serverEnd + 1;
+}
+
+}  // namespace
+
+bool isFullFolderPath(const std::string& path) {
+    if (path.size() >= 3 && isDriveLetter(path[0]) && path[1] == ':' && isSeparator(path[2]))
+        return holdsOnlyNameCharacters(path.substr(2));
+    return beginsWithShare(path) && holdsOnlyNameCharacters(path.substr(2));
 }
 
 std::string startupGroupName(const std::string& startupFolder) {

@@ -18,6 +18,12 @@ std::string browseFolderOf(const std::string& destination);
 // folder and "Quib\QuibCalc" joined by exactly one backslash.
 std::string withProductSubfolder(const std::string& folder);
 
+// A destination the installer takes: a folder path from a drive ("C:\Quib") or a
+// network share ("\\server\share\Quib"), without the characters no folder name
+// holds. Nothing, "C:", "Quib" or "\Quib" name the root or the current folder of a
+// drive, whichever is current at the time, and are not.
+bool isFullFolderPath(const std::string& path);
+
 // The last component of the start-up folder's path: everything up to and
 // including each backslash dropped.
 std::string startupGroupName(const std::string& startupFolder);

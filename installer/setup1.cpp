@@ -168,6 +168,12 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::GradBtn1Click() {
+    // Nothing, "C:" or "Quib" would install into the root or the current folder of a drive.
+    if (!isFullFolderPath(destination())) {
+        MessageBoxW(hwnd, L"Please enter the full path of the destination directory, such as C:\\Quib\\QuibCalc!",
+                    L"Warning", MB_OK | MB_ICONWARNING);
+        return;
+    }
     // Outside texts go into the shell's commands: refuse what they cannot carry
     // before anything is created or copied.
     showGroupCommand(StartupGroupName, 1);

@@ -90,6 +90,41 @@ TEST(Destination, DefaultBrowseFolderAndJoin) {
     EXPECT_EQ(withProductSubfolder("D:\\Data"), "D:\\Data\\Quib\\QuibCalc");
 }
 
+TEST(Destination, OnlyAFullFolderPathIsADestination) {
+    const std::map<std::string, bool> cases = {
+        {"C:\\Program Files\\Quib\\QuibCalc", true},
+        {"d:\\Calc", true},
+        {"D:\\", true},
+        {"D:\\Calc\\", true},
+        {"D:/Calc", true},
+        {"C:\\Quib W\xC3\xA4hrung", true},
+        {"\\\\server\\share", true},
+        {"\\\\server\\share\\Quib", true},
+        // Nothing, a drive alone or a path without a drive: the root or the
+        // current folder of a drive, whichever is current.
+        {"", false},
+        {"C:", false},
+        {"C:Quib", false},
+        {"Quib", false},
+        {"Quib\\QuibCalc", false},
+        {"\\Quib\\QuibCalc", false},
+        {"1:\\Calc", false},
+        {"\\\\server", false},
+        {"\\\\server\\", false},
+        {"\\\\\\share", false},
+        // Characters no folder name can hold.
+        {"C:\\Quib:Calc", false},
+        {"C:\\Quib*", false},
+        {"C:\\Quib?", false},
+        {"C:\\\"Quib\"", false},
+        {"C:\\<Quib>", false},
+        {"C:\\Quib|Calc", false},
+        {"C:\\Quib\tCalc", false},
+        {"\\\\?\\C:\\Quib", false},
+    };
+    for (const auto& [path, full] : cases) EXPECT_EQ(isFullFolderPath(path), full) << path;
+}
+
 TEST(Destination, StartupGroupIsTheLastComponent) {
     const std::map<std::string, std::string> cases = {
         {"C:\\WINDOWS\\Start Menu\\Programs\\StartUp", "StartUp"},

@@ -104,6 +104,30 @@ TEST_F(Installer, CancelledQuestionCreatesNothing) {
     EXPECT_EQ(windowText(field), destination);
 }
 
+// A destination that is no full folder path names the root or the current folder of
+// a drive: OK refuses it before anything is made or copied, and the window stays.
+TEST_F(Installer, DestinationThatIsNoFullPathIsRefused) {
+    start();
+    const std::wstring drive = copy.substr(0, 2);  // the installer's current folder is on it
+    const std::wstring typed[] = {L"", drive, drive + L"Quib", L"Quib", L"\\Quib\\QuibCalc"};
+    for (const auto& destination : typed) {
+        setDestination(destination);
+        postClick(button(L"OK"));
+        const MessageBoxInfo box =
+            expectBox(L"Please enter the full path of the destination directory, such as C:\\Quib\\QuibCalc!");
+        EXPECT_EQ(box.caption, L"Warning") << narrow(destination);
+        ASSERT_FALSE(hasButton(box, IDCANCEL)) << narrow(destination);
+        pressButton(box, IDOK);
+        EXPECT_TRUE(IsWindowEnabled(form)) << narrow(destination);
+        EXPECT_EQ(windowText(field), destination);
+    }
+    for (const auto& made : {drive + L"\\images", drive + L"\\QuibCalculator.exe", drive + L"\\Quib", copy + L"\\images",
+                             copy + L"\\Quib", copy + L"\\QuibCalculator.exe"})
+        EXPECT_FALSE(exists(made)) << narrow(made);
+    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm3", L"Copy", true)));
+    EXPECT_FALSE(exists(startupItem));
+}
+
 TEST_F(Installer, BrowseWindowHandsBackOnlyOnOk) {
     CreateDirectoryW(testRoot.c_str(), nullptr);
     CreateDirectoryW((testRoot + L"\\Data").c_str(), nullptr);
