@@ -27,17 +27,21 @@ void showHundredths(CalculatorEngine& engine, double q) {
     engine.show(toDouble(OneHundredth * static_cast<Extended>(static_cast<std::int32_t>(n))));
 }
 
+// Step 1 of both directions: the display's value as a double; beyond the double range it
+// overflows, whatever the rate.
+double displayedAmount(const CalculatorEngine& engine) { return checkedDouble(engine.displayValue()); }
+
 }  // namespace
 
 void euro(CalculatorEngine& engine, double rate) {
-    const double x = toDouble(engine.displayValue());
+    const double x = displayedAmount(engine);
     if (rate == 0) throw AppError(x == 0 ? ErrorKind::InvalidOperation : ErrorKind::DivisionByZero, "");
     const double q = checkedDouble(static_cast<Extended>(x) / rate * Million);
     showHundredths(engine, q);
 }
 
 void dm(CalculatorEngine& engine, double rate) {
-    const double x = toDouble(engine.displayValue());
+    const double x = displayedAmount(engine);
     const double q = checkedDouble(OneMillionth * x * rate);
     showHundredths(engine, q);
 }

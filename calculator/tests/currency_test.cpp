@@ -106,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ConversionFails, ::testing::Values(
     Failing{Mark, "1E300", false, ErrorKind::InvalidOperation},
     Failing{Mark, "1E306", false, ErrorKind::Overflow},
     Failing{0.5, "1E305", true, ErrorKind::Overflow},
-    Failing{Mark, "1E400", true, ErrorKind::Overflow}));
+    Failing{Mark, "1E400", true, ErrorKind::Overflow},
+    // A display beyond the double range overflows before any rate is looked at.
+    Failing{Mark, "1E512", true, ErrorKind::Overflow},
+    Failing{Mark, "1E512", false, ErrorKind::Overflow},
+    Failing{0.0, "1E512", true, ErrorKind::Overflow},
+    Failing{0.0, "1E512", false, ErrorKind::Overflow},
+    Failing{0.0, "-1E512", true, ErrorKind::Overflow},
+    Failing{-Mark, "-1E512", false, ErrorKind::Overflow}));
 
 TEST(Currency, MessagesOfTheFailures) {
     EXPECT_STREQ(AppError(ErrorKind::DivisionByZero, "").what(), "Floating point division by zero");
