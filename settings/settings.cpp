@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "calculator/engine.h"
@@ -230,7 +231,11 @@ void loadCalculatorSettings(const std::string& path, char decimalSeparator, Calc
     }
     // Lines 17 and 18, then the rate lines before the selected country's.
     lines.skipLines(2 + settings.countryIndex);
-    settings.rate = toDouble(parseNumber(lines.readValue(RateKeyLength), decimalSeparator));
+    const std::string rateText = lines.readValue(RateKeyLength);
+    const double rate = toDouble(parseNumber(rateText, decimalSeparator));
+    // A number beyond the range of double is no rate, as any other text that does not convert.
+    if (std::isinf(rate)) throw ConversionFailure(rateText);
+    settings.rate = rate;
 }
 
 }  // namespace quib

@@ -54,7 +54,8 @@ void saveSetupSettings(const std::string& path, const SetupSettings& settings);
 void loadSetupSettings(const std::string& path, SetupSettings& settings);
 // Reads lines 1 to 19 + countryIndex, applying each colour as soon as it converts.
 // Open and read failures read as empty lines. Throws AppError(IntegerConversion)
-// or ConversionFailure (the rate) at the first value that does not convert.
+// or ConversionFailure (the rate, also one beyond the range of double) at the first
+// value that does not convert.
 void loadCalculatorSettings(const std::string& path, char decimalSeparator, CalculatorSettings& settings,
                             ButtonColourSink& sink);
 

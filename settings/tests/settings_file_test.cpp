@@ -357,6 +357,35 @@ TEST_F(SettingsFile, RateWithAFractionServesTheCalculatorButNotSetup) {
     EXPECT_EQ(error->subject(), "5,94573");
 }
 
+TEST_F(SettingsFile, CalculatorRateBeyondTheDoubleRangeIsAConversionError) {
+    const struct {
+        const char* text;
+        std::optional<double> rate;  // none: the conversion error naming the text
+    } cases[] = {
+        {"1E308", 1E308},
+        {"1,7976931348623157E308", 1.7976931348623157E308},
+        {"1,797693134862316E308", std::nullopt},
+        {"1E309", std::nullopt},
+        {"-1E400", std::nullopt},
+        {"1E4000", std::nullopt},
+        {"1E-400", 0.0},
+    };
+    for (const auto& c : cases) {
+        writeFile(joined(withLine(referenceLines(), 22, std::string("FIM=") + c.text)));
+        calculator = untouchedCalculator();
+        const auto error = loadCalculator();
+        if (c.rate) {
+            EXPECT_EQ(error, std::nullopt) << c.text;
+            EXPECT_EQ(calculator.rate, *c.rate) << c.text;
+            continue;
+        }
+        ASSERT_NE(error, std::nullopt) << c.text;
+        EXPECT_EQ(error->kind(), ErrorKind::Conversion) << c.text;
+        EXPECT_EQ(error->subject(), c.text);
+        EXPECT_EQ(calculator.rate, -1.0) << c.text;
+    }
+}
+
 TEST_F(SettingsFile, CalculatorReadsNoFurtherThanTheSelectedRateLine) {
     // Behind line 19 lies a line of 64 GiB of zeros, held as a sparse file.
     Lines lines = withLine(referenceLines(), 2, "0");
