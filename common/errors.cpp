@@ -36,7 +36,7 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
     case ErrorKind::InvalidBitmap: return "Bitmap image is not valid";
     case ErrorKind::ProcessStart:
         // subject carries the system's text for the code, where the caller has one.
-        return subject.empty() ? "Cannot start program (error " + std::to_string(code) + ")" : subject;
+        return (subject.empty() ? "Cannot start program" : subject) + " (error " + std::to_string(code) + ")";
     case ErrorKind::ProgramManager: return subject;
     }
     return subject;

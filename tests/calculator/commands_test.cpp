@@ -179,8 +179,9 @@ TEST_F(CommandsTest, SetupThatCannotStartIsReported) {
                    nullptr, ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring expected = text;
     LocalFree(text);
-    while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r')) expected.pop_back();
-    EXPECT_EQ(box.text, expected);
+    while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r' || expected.back() == L'.'))
+        expected.pop_back();
+    EXPECT_EQ(box.text, expected + L" (error 2).");
     EXPECT_EQ(box.caption, L"QuibCalculator");
     pressButton(box, IDOK);
     EXPECT_TRUE(answers(calculator.form, 3000));

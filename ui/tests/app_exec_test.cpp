@@ -57,11 +57,12 @@ TEST(AppExec, AProgramThatCannotStartThrowsTheSystemsReason) {
         EXPECT_EQ(error.kind(), ErrorKind::ProcessStart);
         EXPECT_EQ(error.code(), ERROR_FILE_NOT_FOUND);
         const std::string text = errorBoxText(error);
-        EXPECT_GT(text.size(), 5u) << text;
-        // One full stop at the end, no line break from the system's text.
+        // The system's text, then the code; one full stop at the end, no line break.
+        const std::string code = " (error 2).";
+        ASSERT_GT(text.size(), code.size() + 1) << text;
+        EXPECT_EQ(text.substr(text.size() - code.size()), code) << text;
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
-        EXPECT_EQ(text.back(), '.') << text;
-        EXPECT_NE(text[text.size() - 2], '.') << text;
+        EXPECT_NE(text[text.size() - code.size() - 1], '.') << text;
     }
 }
 
