@@ -89,6 +89,30 @@ TEST(Bitmap, ShowsThePixelsOfTheFile) {
     }
 }
 
+// An 8-bit file with a whole table of `colours` entries followed by `pixels` (zeros for
+// 4 by 2 when empty). Its header puts the pixels at `pixelsAt`, or after the table when 0.
+std::string paletteFile(DWORD colours, DWORD pixelsAt, DWORD compression = BI_RGB, std::string pixels = {},
+                        LONG width = 4, LONG height = 2) {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    const DWORD tableEnd = sizeof file + sizeof info + colours * sizeof(RGBQUAD);
+    if (pixels.empty()) pixels.assign(8, '\0');
+    file.bfType = 0x4D42;
+    file.bfOffBits = pixelsAt ? pixelsAt : tableEnd;
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 8;
+    info.biCompression = compression;
+    info.biSizeImage = compression == BI_RGB ? 0 : static_cast<DWORD>(pixels.size());
+    info.biClrUsed = colours;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes.append(colours * sizeof(RGBQUAD), '\x7F');
+    return bytes + pixels;
+}
+
 TEST(Bitmap, TellsAFileThatCannotBeOpenedFromOneThatIsNoBitmap) {
     TempFolder folder;
     const std::wstring text = folder.file(L"text.bmp");
@@ -102,6 +126,14 @@ TEST(Bitmap, TellsAFileThatCannotBeOpenedFromOneThatIsNoBitmap) {
     // Whole headers, but the pixels stop after a few rows.
     test::writeSolidBmp(pixelsCut, RGB(1, 2, 3), 40, 40);
     test::writeFile(pixelsCut, test::readFile(pixelsCut).substr(0, 54 + 3 * 120));
+    // The pixels start inside the colour table: reading the table would run into them
+    // and, in the headers copied for the system, past their end.
+    const std::wstring tableCut = folder.file(L"table cut.bmp");
+    test::writeFile(tableCut, paletteFile(256, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 16));
+    // Twelve bytes of run-length code for a picture of 256 MB.
+    const std::wstring huge = folder.file(L"huge.bmp");
+    const std::string endOfPicture("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01", 12);
+    test::writeFile(huge, paletteFile(2, 0, BI_RLE8, endOfPicture, 16384, 16384));
     struct Case {
         std::wstring path;
         ErrorKind kind;
@@ -114,12 +146,18 @@ TEST(Bitmap, TellsAFileThatCannotBeOpenedFromOneThatIsNoBitmap) {
         {empty, ErrorKind::InvalidBitmap},
         {headerCut, ErrorKind::InvalidBitmap},
         {pixelsCut, ErrorKind::InvalidBitmap},
+        {tableCut, ErrorKind::InvalidBitmap},
+        {huge, ErrorKind::InvalidBitmap},
     };
     for (const Case& c : cases) {
         const auto [kind, subject] = failureOf([&] { loadBitmapFile(c.path); });
         EXPECT_EQ(kind, c.kind) << narrow(c.path);
         EXPECT_EQ(subject, narrow(c.path));
     }
+    // The same file with its pixels after the table is a bitmap.
+    const std::wstring whole = folder.file(L"whole.bmp");
+    test::writeFile(whole, paletteFile(256, 0));
+    EXPECT_NO_THROW(loadBitmapFile(whole));
     const auto [kind, subject] = failureOf([&] { readPictureFile(folder.file(L"missing.bmp")); });
     EXPECT_EQ(kind, ErrorKind::FileOpen);
     EXPECT_EQ(subject, narrow(folder.file(L"missing.bmp")));
