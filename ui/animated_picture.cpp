@@ -17,6 +17,10 @@ constexpr wchar_t className[] = L"QuibGIFImage";
 constexpr UINT_PTR FrameTimer = 1;
 constexpr PROPID FrameDelayTag = 0x5100;  // one delay per frame, in hundredths of a second
 constexpr PROPID LoopCountTag = 0x5101;   // passes of the animation, 0 for ever
+// A frame delay of 10 ms or less stays this long, as in image viewers and browsers: files
+// made with no delay would otherwise keep a 10 ms timer running.
+constexpr unsigned long ShortestDelay = 10;  // ms
+constexpr int ShortDelayShown = 100;         // ms
 
 // GDI+ is started once, on the first picture, and shut down when the program ends.
 class GdiplusSession {
@@ -115,11 +119,12 @@ void TGIFImage::decode() {
     if (frames == 0) return;
 
     const std::vector<unsigned char> delays = propertyBytes(*image, FrameDelayTag);
-    frameDelays_.assign(frames, 0);
+    frameDelays_.assign(frames, ShortDelayShown);  // also for frames the file gives no delay
     for (UINT frame = 0; frame < frames && (frame + 1) * 4 <= delays.size(); ++frame) {
         const unsigned char* d = &delays[frame * 4];
         const unsigned long hundredths = d[0] | d[1] << 8 | d[2] << 16 | static_cast<unsigned long>(d[3]) << 24;
-        frameDelays_[frame] = static_cast<int>(hundredths * 10);
+        const unsigned long milliseconds = hundredths * 10;
+        if (milliseconds > ShortestDelay) frameDelays_[frame] = static_cast<int>(milliseconds);
     }
     const std::vector<unsigned char> loops = propertyBytes(*image, LoopCountTag);
     if (loops.size() >= 2) loopCount_ = loops[0] | loops[1] << 8;

@@ -46,7 +46,8 @@ public:
     // What the picture holds, known once it has been decoded (see above).
     int frameCount() const { return static_cast<int>(frameDelays_.size()); }
     int currentFrame() const { return currentFrame_; }
-    // How long each frame stays, in milliseconds, as the file gives it.
+    // How long each frame stays, in milliseconds, as the file gives it; 100 for a delay
+    // of 10 or less.
     const std::vector<int>& frameDelays() const { return frameDelays_; }
     // The number of passes the file asks for: 0 for ever; 1 when it names none.
     int loopCount() const { return loopCount_; }

@@ -54,6 +54,33 @@ TEST_F(AnimatedPictureTest, ReadsFramesDelaysAndLoopCountOfTheFile) {
     }
 }
 
+// A frame of 10 ms or less stays 100 ms, as in image viewers and browsers: a file whose
+// delays are 0 does not keep a 10 ms timer running.
+TEST_F(AnimatedPictureTest, DelaysOfTenMillisecondsOrLessAreATenthOfASecond) {
+    write(threeFrames({0, 1, 2}, 0));
+    {
+        TGIFImage picture;
+        place(picture);
+        picture.Create(form.hwnd);
+        EXPECT_EQ(picture.frameDelays(), (std::vector<int>{100, 100, 20}));
+    }
+
+    write(threeFrames({0, 0, 0}, 0));
+    TGIFImage picture;
+    place(picture);
+    picture.Create(form.hwnd);
+    int changes = 0;
+    int shown = picture.currentFrame();
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 450;) {
+        pumpMessagesFor(5);
+        if (picture.currentFrame() != shown) ++changes;
+        shown = picture.currentFrame();
+    }
+    EXPECT_TRUE(picture.isAnimating());
+    EXPECT_GE(changes, 1);
+    EXPECT_LE(changes, 4);
+}
+
 TEST_F(AnimatedPictureTest, AHiddenPictureIsDecodedWhenFirstSeenFromTheFileAsItWasRead) {
     write(threeFrames({7, 12, 25}, 0));
     const HWND hidden = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 60, 60, nullptr, nullptr,
