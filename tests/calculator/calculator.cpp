@@ -1,8 +1,10 @@
 #include "tests/calculator/calculator.h"
 
+#include <psapi.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-
 
 namespace quib::test {
 
@@ -87,6 +89,21 @@ std::string bitmapFile(int width, int height, const std::function<COLORREF(int x
         bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
     }
     return bytes;
+}
+
+bool hasLoaded(const Process& process, const wchar_t* library) {
+    constexpr DWORD room = 512 * sizeof(HMODULE);
+    std::vector<HMODULE> modules(room / sizeof(HMODULE));
+    DWORD needed = 0;
+    if (!EnumProcessModules(process.handle(), modules.data(), room, &needed))
+        throw DriverError("the program's libraries cannot be listed");
+    modules.resize(std::min(needed, room) / sizeof(HMODULE));
+    for (const HMODULE module : modules) {
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleBaseNameW(process.handle(), module, name, MAX_PATH) && lstrcmpiW(name, library) == 0)
+            return true;
+    }
+    return false;
 }
 
 Calculator::Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory)

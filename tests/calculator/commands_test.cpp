@@ -1,12 +1,7 @@
 // The menu's commands: About with the info window, Help, Setup, and Exit.
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
 
 #include "tests/calculator/calculator.h"
 
@@ -34,22 +29,6 @@ std::string fileBytes(const std::wstring& path) {
 bool answers(HWND window, UINT milliseconds) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
-}
-
-// Whether the program has loaded the library, by its file name.
-bool hasLoaded(const Process& process, const wchar_t* library) {
-    constexpr DWORD room = 512 * sizeof(HMODULE);
-    std::vector<HMODULE> modules(room / sizeof(HMODULE));
-    DWORD needed = 0;
-    if (!EnumProcessModules(process.handle(), modules.data(), room, &needed))
-        throw DriverError("the program's libraries cannot be listed");
-    modules.resize(std::min(needed, room) / sizeof(HMODULE));
-    for (const HMODULE module : modules) {
-        wchar_t name[MAX_PATH] = {};
-        if (GetModuleBaseNameW(process.handle(), module, name, MAX_PATH) && lstrcmpiW(name, library) == 0)
-            return true;
-    }
-    return false;
 }
 
 class CommandsTest : public ::testing::Test {
