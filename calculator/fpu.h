@@ -5,6 +5,10 @@ namespace quib {
 
 // Sets the x87 precision and rounding and checks that they took; returns false if not.
 bool setExtendedPrecision();
+// Sets them again, unchecked, where the arithmetic is entered: code loaded later (GDI+,
+// the help viewer, a printer or input-method DLL) may change them at any time. One
+// instruction.
+void restoreExtendedPrecision();
 // The current x87 control word.
 unsigned short x87ControlWord();
 

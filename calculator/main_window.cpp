@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calculator/currency.h"
+#include "calculator/fpu.h"
 #include "calculator/info_window.h"
 #include "calculator/key_table.h"
 #include "common/errors.h"
@@ -313,6 +314,7 @@ void TForm1::FormActivate() {
 // Each step changes a control only when its value differs, so a repaint that applies
 // the same settings again schedules no further repaint.
 void TForm1::applySettings() {
+    restoreExtendedPrecision();  // the rate is read in 80 bits
     loadCalculatorSettings(narrow(StartDirectory + L"\\quibcalc.ini"), engine_.decimalSeparator, settings_, *this);
     BI_ImageButton1.loadPicture(flagPath(0));
     BI_ImageButton2.loadPicture(flagPath(settings_.countryIndex));
@@ -348,17 +350,20 @@ void TForm1::run(void (CalculatorEngine::*operation)()) {
         TForm1& form;
         ~ShowAfterwards() { form.showDisplay(); }
     } showAfterwards{*this};
+    restoreExtendedPrecision();
     (engine_.*operation)();
 }
 
 void TForm1::showDisplay() { AlignEdit1.setText(engine_.displayText); }
 
 void TForm1::BI_ImageButton1Click() {
+    restoreExtendedPrecision();
     euro(engine_, settings_.rate);
     showDisplay();
 }
 
 void TForm1::BI_ImageButton2Click() {
+    restoreExtendedPrecision();
     dm(engine_, settings_.rate);
     showDisplay();
 }

@@ -95,7 +95,8 @@ private:
     void createControls();
 
     // Runs one operation and shows the display text, also when the operation fails
-    // after it has changed the text.
+    // after it has changed the text. Like the conversions and the settings read, it sets
+    // the x87 precision again first.
     void run(void (CalculatorEngine::*operation)());
     void showDisplay();
     void applySettings();

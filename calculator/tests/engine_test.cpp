@@ -327,5 +327,13 @@ TEST(Fpu, ExtendedPrecisionAndNearestRounding) {
     EXPECT_NE(static_cast<double>(third), third) << "long double arithmetic is not wider than double";
 }
 
+TEST(Fpu, RestoresExtendedPrecisionAfterOthersChangedIt) {
+    // 53-bit precision, rounding up, the division-by-zero exception unmasked.
+    const unsigned short changed = 0x0A7B;
+    __asm__ volatile("fldcw %0" : : "m"(changed));
+    restoreExtendedPrecision();
+    EXPECT_EQ(x87ControlWord(), 0x037F);
+}
+
 }  // namespace
 }  // namespace quib
