@@ -173,4 +173,25 @@ void Calculator::chooseFromMenu(MenuItem item) const {
     chooseMenuItem(waitForPopupMenu(process), static_cast<int>(item));
 }
 
+ThreadHook::ThreadHook(const Calculator& calculator, const char* hook) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path = self;
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + kThreadHooksLibrary;
+    library_ = LoadLibraryW(path.c_str());
+    if (!library_) throw DriverError("cannot load " + narrow(path));
+    const auto procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, hook)));
+    if (procedure)
+        hook_ = SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, GetWindowThreadProcessId(calculator.form, nullptr));
+    if (!hook_) {
+        FreeLibrary(library_);
+        throw DriverError(std::string("cannot set the hook ") + hook + " on the calculator's thread");
+    }
+}
+
+ThreadHook::~ThreadHook() {
+    UnhookWindowsHookEx(hook_);
+    FreeLibrary(library_);
+}
+
 }  // namespace quib::test

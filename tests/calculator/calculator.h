@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/calculator/thread_hooks.h"
 #include "tests/driver/driver.h"
 
 namespace quib::test {
@@ -66,6 +67,21 @@ public:
     std::wstring tooltipOf(HWND control) const;
     // Opens the tray icon's menu and chooses an item.
     void chooseFromMenu(MenuItem item) const;
+};
+
+// A hook of thread_hooks.dll (thread_hooks.h), set on the calculator's thread for as long
+// as this lives; the system loads the library, which lies beside the test program, into
+// the calculator.
+class ThreadHook {
+public:
+    ThreadHook(const Calculator& calculator, const char* hook);
+    ~ThreadHook();
+    ThreadHook(const ThreadHook&) = delete;
+    ThreadHook& operator=(const ThreadHook&) = delete;
+
+private:
+    HMODULE library_ = nullptr;
+    HHOOK hook_ = nullptr;
 };
 
 }  // namespace quib::test

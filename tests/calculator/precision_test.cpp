@@ -10,42 +10,6 @@
 namespace quib::test {
 namespace {
 
-constexpr wchar_t kHookLibrary[] = L"precision_hook.dll";
-
-// The hook library lies beside this test program.
-std::wstring hookLibraryPath() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + kHookLibrary;
-}
-
-// The library's message hook, set on one thread for as long as this lives; the system
-// loads the library into that thread's program.
-class PrecisionHook {
-public:
-    explicit PrecisionHook(DWORD thread) : library_(LoadLibraryW(hookLibraryPath().c_str())) {
-        if (!library_) throw DriverError("cannot load " + narrow(hookLibraryPath()));
-        const auto procedure =
-            reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, "doublePrecisionHook")));
-        hook_ = procedure ? SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, thread) : nullptr;
-        if (!hook_) {
-            FreeLibrary(library_);
-            throw DriverError("cannot set the precision hook");
-        }
-    }
-    ~PrecisionHook() {
-        UnhookWindowsHookEx(hook_);
-        FreeLibrary(library_);
-    }
-    PrecisionHook(const PrecisionHook&) = delete;
-    PrecisionHook& operator=(const PrecisionHook&) = delete;
-
-private:
-    HMODULE library_;
-    HHOOK hook_ = nullptr;
-};
-
 TEST(PrecisionTest, KeysComputeInExtendedPrecisionAfterADllSetDoublePrecision) {
     // Each result differs when the steps run in 53-bit precision: there, 10^16 + 1 is
     // read as 10^16, the squares lose their last digit, and the conversion's tie of
@@ -61,9 +25,9 @@ TEST(PrecisionTest, KeysComputeInExtendedPrecisionAfterADllSetDoublePrecision) {
     ProgramFolder folder;
     Calculator calculator(folder);
     calculator.activate();
-    const PrecisionHook hook(GetWindowThreadProcessId(calculator.form, nullptr));
+    const ThreadHook hook(calculator, kDoublePrecisionHook);
     calculator.typeKeys("A");
-    ASSERT_TRUE(hasLoaded(calculator.process, kHookLibrary));
+    ASSERT_TRUE(hasLoaded(calculator.process, kThreadHooksLibrary));
     for (const auto& c : cases) {
         calculator.typeKeys("=A");
         calculator.typeKeys(c.keys);
