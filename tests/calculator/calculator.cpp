@@ -3,6 +3,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 
@@ -45,6 +46,13 @@ std::wstring captionOf(char key) {
     case 'A': return L"AC";
     }
     return std::wstring(1, static_cast<wchar_t>(key));
+}
+
+// Returns once the window's thread has taken what was sent to it before.
+void roundTrip(HWND window) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result))
+        throw DriverError("the calculator does not answer");
 }
 
 void appendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
@@ -151,13 +159,16 @@ void Calculator::activate() const { bringToForeground(form); }
 // handled would hold this thread until the box is closed.
 void Calculator::repaint() const {
     RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE);
-    // The window takes a sent message before it paints: the second round trip returns
-    // once the paint that followed the first is done (or has put up an error box).
-    for (int trip = 0; trip < 2; ++trip) {
-        DWORD_PTR result = 0;
-        if (!SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result))
-            throw DriverError("the calculator does not answer");
-    }
+    // The window takes a sent message before it paints, and whatever it takes then may let
+    // the next round trip in first: the round trips go on until the window has validated,
+    // which it does as its paint begins. One more returns once that paint is done (or has
+    // put up an error box).
+    const auto giveUp = std::chrono::steady_clock::now() + kDefaultWait;
+    do {
+        roundTrip(form);
+        if (std::chrono::steady_clock::now() > giveUp) throw DriverError("the calculator does not paint");
+    } while (GetUpdateRect(form, nullptr, FALSE));
+    roundTrip(form);
 }
 
 std::wstring Calculator::tooltipOf(HWND control) const {

@@ -40,6 +40,24 @@ TEST_F(ResourcesTest, RepaintsLeaveTheHandleCountsFlat) {
     EXPECT_EQ(windowCount(calculator.process), windows);
 }
 
+// Calculator::repaint returns once the paint is done, also when the calculator's thread is
+// slow with a message it takes before the paint, as a busy machine may make it: the first
+// slow message holds the thread while the repaint starts, the second comes after the
+// repaint's first round trip and before the paint.
+TEST_F(ResourcesTest, ARepaintIsDoneWhenRepaintReturns) {
+    Calculator calculator(folder);
+    calculator.execute();
+    calculator.repaint();
+    const ThreadHook slow(calculator, kSlowMessageHook);
+    for (int run = 0; run < 3; ++run) {
+        const FileReadWatch settingsRead(folder.path(L"quibcalc.ini"));
+        for (int i = 0; i < 2; ++i) PostMessageW(calculator.form, WM_NULL, kSlowMessageMark, 0);
+        calculator.repaint();
+        EXPECT_FALSE(GetUpdateRect(calculator.form, nullptr, FALSE)) << run;
+        EXPECT_TRUE(settingsRead.fileWasRead()) << run;
+    }
+}
+
 TEST_F(ResourcesTest, IdleMeansNoProcessorTimeAndNoReads) {
     Calculator calculator(folder);
     calculator.execute();

@@ -11,3 +11,13 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK doublePrecisionHook(int code, 
     __asm__ volatile("fldcw %0" : : "m"(doublePrecisionNearest));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+// Holds the thread a while when it takes a posted WM_NULL marked as slow, as a busy
+// machine may hold it between two messages.
+extern "C" __declspec(dllexport) LRESULT CALLBACK slowMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
+        message->wParam == quib::test::kSlowMessageMark)
+        Sleep(quib::test::kSlowMessageMilliseconds);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
