@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,21 @@ void ProgramFolder::writeFile(const std::wstring& relative, const std::string& b
     std::ofstream file(fs::path(path(relative)), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.flush()) throw DriverError("could not write " + narrow(path(relative)));
+}
+
+void ProgramFolder::replaceFile(const std::wstring& relative, const std::string& bytes) const {
+    const std::wstring temporary = relative + L".new";
+    writeFile(temporary, bytes);
+    // A file held open cannot be replaced under Wine; a reader holds it only for a moment.
+    const auto giveUp = std::chrono::steady_clock::now() + Millis(1000);
+    while (!MoveFileExW(path(temporary).c_str(), path(relative).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            std::chrono::steady_clock::now() > giveUp)
+            throw DriverError("could not replace " + narrow(path(relative)) + ": system error " +
+                              std::to_string(error));
+        Sleep(1);
+    }
 }
 
 std::string ProgramFolder::readFile(const std::wstring& relative) const {

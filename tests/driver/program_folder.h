@@ -26,6 +26,9 @@ public:
 
     // Files are written and read as exact bytes, without any newline translation.
     void writeFile(const std::wstring& relative, const std::string& bytes) const;
+    // The same through a temporary file that then replaces the file in one step, as setup
+    // saves: a program that reads meanwhile sees the old bytes or the new ones.
+    void replaceFile(const std::wstring& relative, const std::string& bytes) const;
     std::string readFile(const std::wstring& relative) const;
     bool exists(const std::wstring& relative) const;
     void removeFile(const std::wstring& relative) const;

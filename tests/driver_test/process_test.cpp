@@ -1,5 +1,7 @@
 // Starting, watching and ending programs; the test's program folder.
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "tests/driver_test/probe_test.h"
 
@@ -102,6 +104,43 @@ TEST(ProgramFolderTest, HoldsExactBytesAndIsRemovedAtTheEnd) {
         EXPECT_FALSE(folder.exists(L"data.bin"));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A reader that opens the file again and again, sharing it as the calculator does, reads
+// either the old bytes or the new ones whole, never a file cut short; the folder is left
+// with the file alone.
+TEST(ProgramFolderTest, ReplacesAFileInOneStep) {
+    ProgramFolder folder(std::vector<std::wstring>{});
+    const std::wstring path = folder.path(L"quibcalc.ini");
+    const std::string texts[2] = {std::string(4000, 'a'), std::string(3000, 'b')};
+    folder.writeFile(L"quibcalc.ini", texts[0]);
+    std::atomic<bool> writing{true};
+    std::atomic<int> reads{0}, partReads{0};
+    std::thread reader([&] {
+        while (writing) {
+            const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr);
+            if (file == INVALID_HANDLE_VALUE) continue;
+            std::string text(8000, '\0');
+            DWORD read = 0;
+            ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+            CloseHandle(file);
+            text.resize(read);
+            ++reads;
+            if (text != texts[0] && text != texts[1]) ++partReads;
+            std::this_thread::sleep_for(Millis(1));  // reads come and go, as the calculator's repaints do
+        }
+    });
+    for (int i = 1; i <= 200; ++i) folder.replaceFile(L"quibcalc.ini", texts[i % 2]);
+    writing = false;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(partReads, 0);
+    EXPECT_EQ(folder.readFile(L"quibcalc.ini"), texts[0]);
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::wstring>{L"quibcalc.ini"});
 }
 
 TEST(ProgramFolderTest, CopiesTheWholeStageOrOnlyTheChosenFiles) {
