@@ -106,14 +106,12 @@ std::vector<HWND> trayIconWindows() {
     return icons;
 }
 
-// Lets the window take what is in its queue: a sent message is handled before a paint,
-// so the second round trip returns after the paint that the first one found waiting.
-void settle(HWND window) {
-    for (int trip = 0; trip < 2; ++trip) {
-        DWORD_PTR result = 0;
-        if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result))
-            throw DriverError("the calculator does not answer");
-    }
+// An error box means the figures would count it too: the bench stops instead. A box stays
+// until it is answered, so a look at the end of a measurement finds one shown during it.
+void stopOnErrorBox(const Process& process, const std::string& during) {
+    if (const auto box = findMessageBox(process))
+        throw DriverError("the calculator showed an error box during " + during + ": \"" + narrow(box->text) +
+                          "\"; no figures of it are given");
 }
 
 // ---- start
@@ -385,7 +383,8 @@ std::unique_ptr<RunningCalculator> startCalculator(bool traced) {
         running->calculator = std::make_unique<Calculator>(running->folder);
     }
     running->calculator->process.waitForInputIdle();
-    settle(running->calculator->form);
+    waitUntilPainted(running->calculator->form);
+    stopOnErrorBox(running->calculator->process, "its start");
     if (traced) {
         running->opened =
             std::make_unique<OpenedFiles>(tracePath(), running->calculator->process.id(), running->folder.path());
@@ -403,13 +402,14 @@ void idle(RunningCalculator& running, const std::string& key) {
     if (running.opened) running.opened->takeNew();
     const Millis before = process.cpuTime();
     Sleep(static_cast<DWORD>(kIdleTime.count()));
+    stopOnErrorBox(process, key);
     figure(key + "_cpu_ms", static_cast<double>((process.cpuTime() - before).count()), 0);
     if (running.opened) reportOpens(key + "_opens", running.opened->takeNew());
 }
 
 void showCalculator(const RunningCalculator& running) {
     running.calculator->execute();
-    settle(running.calculator->form);
+    waitUntilPainted(running.calculator->form);
 }
 
 // Two settings files with another country and colour: a repaint that follows a change
@@ -420,7 +420,9 @@ struct ChangingSettings {
         texts[0] = settingsWith(shipped, {{2, "2"}, {5, "NumButt1=16777215"}});
         texts[1] = settingsWith(shipped, {{2, "13"}, {5, "NumButt1=65280"}});
     }
-    void write(int repaint) const { folder.writeFile(L"quibcalc.ini", texts[repaint % 2]); }
+    // Replaced in one step, as setup saves it: a read that a late activation brings about
+    // while the bench writes finds a whole file.
+    void write(int repaint) const { folder.replaceFile(L"quibcalc.ini", texts[repaint % 2]); }
 
     const ProgramFolder& folder;
     std::string texts[2];
@@ -445,15 +447,12 @@ void timeRepaints(RunningCalculator& running, int repaints, const std::string& k
         calculator.repaint();
     }
     const double wall = clock.ms() - writing;
+    stopOnErrorBox(calculator.process, key);
     figure(key + "_count", repaints, 0);
     figure(key + "_cpu_us", static_cast<double>((calculator.process.cpuTime() - before).count()) * 1000 / repaints, 0);
     figure(key + "_wall_us", wall * 1000 / repaints, 0);
     if (changing) figure(key + "_settings_write_us", writing * 1000 / repaints, 0);
     if (running.opened) reportOpens(key + "_opens", running.opened->takeNew(), repaints);
-}
-
-void reportErrorBox(const Process& process) {
-    if (const auto box = findMessageBox(process)) figure("calculator_error_box", narrow(box->text));
 }
 
 void measureIdleAndRepaints() {
@@ -471,11 +470,11 @@ void measureIdleAndRepaints() {
         changing.write(i);
         running->calculator->repaint();
     }
+    stopOnErrorBox(process, "the first changes of settings");
     reportHandles(process, "before");
     timeRepaints(*running, kStressRepaints, "repaint_changing", &changing);
     reportHandles(process, "after");
     reportMemory(process, "after_repaints");
-    reportErrorBox(process);
 }
 
 void measureOpens() {
@@ -486,7 +485,6 @@ void measureOpens() {
     timeRepaints(*running, kTracedRepaints, "traced_repaint");
     const ChangingSettings changing(running->folder);
     timeRepaints(*running, kTracedRepaints, "traced_repaint_changing", &changing);
-    reportErrorBox(running->calculator->process);
 }
 
 void measureFloorMemory() {

@@ -24,13 +24,13 @@ TEST_F(ResourcesTest, RepaintsLeaveTheHandleCountsFlat) {
     Calculator calculator(folder);
     calculator.execute();
     for (const std::string& text : settings) {
-        folder.writeFile(L"quibcalc.ini", text);
+        folder.replaceFile(L"quibcalc.ini", text);
         calculator.repaint();
     }
     const int gdiObjects = gdiObjectCount(calculator.process);
     const int windows = windowCount(calculator.process);
     for (int i = 0; i < 1000; ++i) {
-        folder.writeFile(L"quibcalc.ini", settings[i % 2]);
+        folder.replaceFile(L"quibcalc.ini", settings[i % 2]);
         calculator.repaint();
     }
     expectNoMessageBox(calculator.process, Millis(100));
