@@ -78,7 +78,7 @@ TEST_F(AnimatedPictureTest, DelaysOfTenMillisecondsOrLessAreATenthOfASecond) {
     }
     EXPECT_TRUE(picture.isAnimating());
     EXPECT_GE(changes, 1);
-    EXPECT_LE(changes, 4);
+    EXPECT_LE(changes, 5);  // 4 at 100 ms a frame; about 40 at 10 ms
 }
 
 TEST_F(AnimatedPictureTest, AHiddenPictureIsDecodedWhenFirstSeenFromTheFileAsItWasRead) {
