@@ -9,6 +9,7 @@
 #include "calculator/info_window.h"
 #include "calculator/key_table.h"
 #include "common/errors.h"
+#include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
 #include "ui/hide_task.h"
 #include "ui/text.h"
@@ -284,7 +285,11 @@ void TForm1::FormCreate() {
     StartDirectory.assign(length, L'\0');
     StartDirectory.resize(GetCurrentDirectoryW(length, StartDirectory.data()));
 
-    PosSaver1.IniFile = StartDirectory + L"\\pos.ini";
+    // The program folder, or the user's own copy of the two files where the user cannot
+    // write the program folder.
+    const std::wstring settingsFolder = resolveSettingsFolder(StartDirectory);
+    settingsFile_ = narrow(settingsFolder + L"\\quibcalc.ini");
+    PosSaver1.IniFile = settingsFolder + L"\\pos.ini";
     PosSaver1.restore(hwnd);
 
     currencyHints = nationalHints;
@@ -315,7 +320,7 @@ void TForm1::FormActivate() {
 // the same settings again schedules no further repaint.
 void TForm1::applySettings() {
     restoreExtendedPrecision();  // the rate is read in 80 bits
-    loadCalculatorSettings(narrow(StartDirectory + L"\\quibcalc.ini"), engine_.decimalSeparator, settings_, *this);
+    loadCalculatorSettings(settingsFile_, engine_.decimalSeparator, settings_, *this);
     BI_ImageButton1.loadPicture(flagPath(0));
     BI_ImageButton2.loadPicture(flagPath(settings_.countryIndex));
     BI_ImageButton2.loadHotPicture(flagPath(settings_.countryIndex));

@@ -114,6 +114,8 @@ private:
     TForm2* infoWindow_ = nullptr;
 
     std::wstring StartDirectory;
+    // quibcalc.ini in the folder chosen at start for it and pos.ini (UTF-8).
+    std::string settingsFile_;
     CalculatorEngine engine_;
     CalculatorSettings settings_;
     std::array<std::wstring, CountryCount> currencyHints;

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
 #include "ui/text.h"
 
@@ -171,7 +172,8 @@ void TForm1::createControls() {
 void TForm1::FormCreate() {
     // Loading
     startDirectory_ = currentDirectory();
-    loadSetupSettings(settingsFilePath(startDirectory_), settings_);
+    settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(ui::widen(startDirectory_))));
+    loadSetupSettings(settingsFile_, settings_);
 
     // Showing
     ComboBox981.setItemIndex(knownCountry() ? settings_.countryIndex - 1 : -1);
@@ -216,7 +218,7 @@ void TForm1::BI_Button11Click() { chooseColour(ButtonGroup::Clear, Column::Secon
 void TForm1::BI_GradientButton4Click() { chooseColour(ButtonGroup::Clear, Column::Font); }
 
 void TForm1::Button3D1Click() {
-    saveSetupSettings(settingsFilePath(startDirectory_), settings_);
+    saveSetupSettings(settingsFile_, settings_);
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 

@@ -85,6 +85,8 @@ private:
     void loadFlag();
 
     std::string startDirectory_;
+    // quibcalc.ini in the folder chosen at start: the program folder or the user's own copy.
+    std::string settingsFile_;
     SetupSettings settings_;
     ColourRow rows_[4] = {
         {&SetupSettings::NumButt1, &SetupSettings::NumButt2, &SetupSettings::NumButt3, BI_Button1, BI_Button2,

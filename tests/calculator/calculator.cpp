@@ -115,7 +115,10 @@ bool hasLoaded(const Process& process, const wchar_t* library) {
 }
 
 Calculator::Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory)
-    : process(folder.path(L"QuibCalculator.exe"), currentDirectory.empty() ? folder.path() : currentDirectory) {
+    : Calculator(folder.path(L"QuibCalculator.exe"), currentDirectory.empty() ? folder.path() : currentDirectory) {}
+
+Calculator::Calculator(const std::wstring& program, const std::wstring& currentDirectory)
+    : process(program, currentDirectory) {
     const std::vector<HWND> iconsBefore = trayIcons();
     form = waitForTopLevel(process, WindowMatch(kFormClass, kFormTitle));
     display = waitForChild(form, WindowMatch(L"Edit"));

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/calculator/calculator.h"
+#include "tests/setup/setup_session.h"
+
 namespace quib::test {
 namespace {
 
@@ -65,6 +68,69 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
     const bool read = static_cast<bool>(waitFor([&] { return positionRead.fileWasRead(); }, "pos.ini read"));
     EXPECT_TRUE(read);
     EXPECT_FALSE(elsewhereRead.fileWasRead());
+}
+
+// The installer runs elevated and can write the program folder below Program Files; the
+// setup it starts there saves the defaults every user starts from. Afterwards, for a
+// standard user, the folder cannot be written: the calculator makes the user's own copy of
+// those defaults, and setup and the calculator read and write that copy.
+TEST_F(Installer, InstalledFolderThatCannotBeWrittenAfterwardsServesFromTheUsersCopy) {
+    const UserSettings userSettings;
+    const std::wstring destination = testRoot + L"\\Quib\\QuibCalc";
+    start();
+    setDestination(destination);
+    postClick(button(L"OK"));
+    pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
+    groupShown = true;
+    {
+        SetupWindow setup(*installer, destination);
+        setup.waitForWindow();
+        setup.type(L'J');
+        ASSERT_EQ(setup.selectedCountry(), L"Japan");
+        clickAway(setup.okButton());
+        waitUntilGone(setup.form, Millis(20000));
+    }
+    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
+    ASSERT_TRUE(installer->waitForExit());
+    const std::string defaults = readBytes(destination + L"\\quibcalc.ini");
+    const std::string shippedPosition = readBytes(destination + L"\\pos.ini");
+    ASSERT_NE(defaults.find("[currency]\r\n13\r\n"), std::string::npos) << defaults;
+
+    const ReadOnlyFolder readOnly(destination);
+    const Calculator calculator(destination + L"\\QuibCalculator.exe", destination);
+    calculator.execute();
+    expectNoMessageBox(calculator.process, Millis(300));
+    EXPECT_EQ(userSettings.files(), (std::vector<std::wstring>{L"pos.ini", L"quibcalc.ini"}));
+    EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), defaults);
+    EXPECT_EQ(userSettings.readFile(L"pos.ini"), shippedPosition);
+    calculator.activate();
+    calculator.typeKeys("100D");
+    EXPECT_EQ(calculator.displayText(), L"16000");
+
+    calculator.chooseFromMenu(MenuItem::Setup);
+    SetupWindow setup(calculator.process, destination);
+    setup.waitForWindow();
+    ASSERT_EQ(setup.selectedCountry(), L"Japan");
+    setup.type(L'U');
+    setup.selectRateText();
+    for (wchar_t key : std::wstring(L"1250000")) setup.type(key);
+    clickAway(setup.okButton());
+    expectNoMessageBox(calculator.process, Millis(500));
+    waitUntilGone(setup.form, Millis(20000));
+    const std::string saved = userSettings.readFile(L"quibcalc.ini");
+    EXPECT_NE(saved.find("[currency]\r\n14\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nUSD=1250000\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(readBytes(destination + L"\\quibcalc.ini"), defaults);
+
+    calculator.repaint();
+    calculator.activate();
+    calculator.typeKeys("A100D");
+    EXPECT_EQ(calculator.displayText(), L"125");
+    SetWindowPos(calculator.form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+    EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
+    EXPECT_EQ(readBytes(destination + L"\\pos.ini"), shippedPosition);
 }
 
 TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {

@@ -60,5 +60,51 @@ TEST(StartedByTheCalculator, ItsNextRepaintAppliesWhatSetupSaved) {
     EXPECT_EQ(calculator.displayText(), L"250");
 }
 
+// Below Program Files a standard user cannot write the program folder: setup saves into
+// the user's own copy, which the calculator made at its start, and the calculator's next
+// repaint reads it from there.
+TEST(StartedByTheCalculator, SavesTheUsersCopyWhenTheProgramFolderCannotBeWritten) {
+    const COLORREF light = RGB(240, 30, 200);
+    const COLORREF shadow = RGB(20, 200, 40);
+    const COLORREF font = RGB(0, 255, 255);
+
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    const std::string shippedSettings = folder.readFile(L"quibcalc.ini");
+    const ReadOnlyFolder readOnly(folder.path());
+    const Calculator calculator(folder);
+    calculator.execute();
+
+    calculator.chooseFromMenu(MenuItem::Setup);
+    SetupWindow setup(calculator.process, folder.path());
+    setup.waitForWindow();
+    setup.chooseColour(setup.swatch(Row::Number, Column::First), light);
+    setup.chooseColour(setup.swatch(Row::Number, Column::Second), shadow);
+    setup.chooseColour(setup.testButton(Row::Number), font);
+    ASSERT_EQ(setup.focus(), setup.countryList());
+    setup.type(L'U');
+    ASSERT_EQ(setup.selectedCountry(), L"USA");
+    setup.selectRateText();
+    for (wchar_t key : std::wstring(L"1250000")) setup.type(key);
+    clickAway(setup.okButton());
+    // A failed save would hold setup open behind its error box.
+    expectNoMessageBox(calculator.process, Millis(500));
+    waitFor([&] { return !IsWindow(setup.form); }, "setup to end");
+
+    const std::string saved = userSettings.readFile(L"quibcalc.ini");
+    EXPECT_NE(saved.find("\r\n14\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nUSD=1250000\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(folder.readFile(L"quibcalc.ini"), shippedSettings);
+
+    calculator.repaint();
+    waitUntilPainted(calculator.form);
+    const ButtonFace after = faceOf(calculator.button(L"7"), font);
+    EXPECT_TRUE(nearerTo(after.left, light, shadow)) << std::hex << after.left;
+    EXPECT_TRUE(nearerTo(after.right, shadow, light)) << std::hex << after.right;
+    EXPECT_GT(after.captionPixels, 10);
+    calculator.pressButtons("A100D");
+    EXPECT_EQ(calculator.displayText(), L"125");
+}
+
 }  // namespace
 }  // namespace quib::test

@@ -1,0 +1,121 @@
+// A program folder that cannot be written, as below Program Files for a standard user: the
+// calculator reads and writes the user's own copy of quibcalc.ini and pos.ini, made from the
+// program folder's files at the first start. A folder that can be written is used as before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/calculator/calculator.h"
+
+namespace quib::test {
+namespace {
+
+std::set<std::wstring> entriesOf(const std::wstring& folder) {
+    std::set<std::wstring> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(folder)))
+        names.insert(entry.path().wstring());
+    return names;
+}
+
+void waitForSettingsApplied(const Calculator& calculator) {
+    waitFor([&] { return calculator.rect().right - calculator.rect().left == kAppliedWidth; },
+            "the settings applied");
+}
+
+void exitAndWait(const Calculator& calculator) {
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+}
+
+const char kPosition[] = "[TPosSave]\r\nTop=300\r\nLeft=400\r\nWidth=103\r\nHeight=217\r\n";
+
+struct SeedCase {
+    const char* name;
+    bool withPosition;
+    std::vector<std::wstring> copied;
+    POINT shownAt;
+};
+
+void PrintTo(const SeedCase& seed, std::ostream* out) { *out << seed.name; }
+
+class FirstStart : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(FirstStart, SeedsTheUsersCopyFromTheProgramFolderByteForByte) {
+    const SeedCase& seed = GetParam();
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    // USD, so that a conversion shows which rate was read.
+    folder.writeFile(L"quibcalc.ini", settingsWith(folder.readFile(L"quibcalc.ini"), {{2, "14"}}));
+    if (seed.withPosition) {
+        folder.writeFile(L"pos.ini", kPosition);
+    } else {
+        folder.removeFile(L"pos.ini");
+    }
+    const ReadOnlyFolder readOnly(folder.path());
+
+    const Calculator calculator(folder);
+    waitForSettingsApplied(calculator);
+    expectNoMessageBox(calculator.process, Millis(300));
+    ASSERT_TRUE(userSettings.exists());
+    EXPECT_EQ(userSettings.files(), seed.copied);
+    for (const std::wstring& file : seed.copied) EXPECT_EQ(userSettings.readFile(file), folder.readFile(file));
+
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, seed.shownAt.x);
+    EXPECT_EQ(calculator.rect().top, seed.shownAt.y);
+    calculator.activate();
+    calculator.typeKeys("100D");
+    EXPECT_EQ(calculator.displayText(), L"108");
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramFolderFiles, FirstStart,
+                         ::testing::Values(SeedCase{"Both", true, {L"pos.ini", L"quibcalc.ini"}, {400, 300}},
+                                           SeedCase{"NoPositionFile", false, {L"quibcalc.ini"}, {529, 132}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadOnlyProgramFolder, ExitWritesTheUsersPositionAndTheNextStartComesBackThere) {
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    const std::string shippedPosition = folder.readFile(L"pos.ini");
+    const ReadOnlyFolder readOnly(folder.path());
+    {
+        const Calculator calculator(folder);
+        calculator.execute();
+        SetWindowPos(calculator.form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        postClick(calculator.button(L"X"));
+        exitAndWait(calculator);
+    }
+    EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=300\r\nWidth=103\r\nHeight=217\r\n");
+    EXPECT_EQ(folder.readFile(L"pos.ini"), shippedPosition);
+
+    const Calculator again(folder);
+    again.execute();
+    EXPECT_EQ(again.rect().left, 300);
+    EXPECT_EQ(again.rect().top, 200);
+    expectNoMessageBox(again.process, Millis(300));
+}
+
+// The program folder is probed without leaving anything in it, and no copy is made.
+TEST(WritableProgramFolder, KeepsTheSettingsBesideTheProgram) {
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    folder.writeFile(L"pos.ini", kPosition);
+    const std::set<std::wstring> before = entriesOf(folder.path());
+    {
+        const Calculator calculator(folder);
+        waitForSettingsApplied(calculator);
+        calculator.execute();
+        EXPECT_EQ(calculator.rect().left, 400);
+        EXPECT_EQ(entriesOf(folder.path()), before);
+        SetWindowPos(calculator.form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        postClick(calculator.button(L"X"));
+        exitAndWait(calculator);
+    }
+    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=300\r\nWidth=103\r\nHeight=217\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), before);
+    EXPECT_FALSE(userSettings.exists());
+}
+
+}  // namespace
+}  // namespace quib::test
