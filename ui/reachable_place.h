@@ -1,0 +1,30 @@
+#pragma once
+// Where a window shows so that the user can reach it, over the rectangles of the monitors
+// present, in the desktop's coordinates (the primary monitor's top left is 0,0; a monitor
+// left of it or above it has negative ones). Portable: no Windows headers.
+#include <vector>
+
+namespace quib::ui {
+
+struct ScreenRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool operator==(const ScreenRect& other) const {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
+
+struct Monitor {
+    ScreenRect area;      // the whole monitor
+    ScreenRect workArea;  // without the task bar and other bars docked at its edges
+};
+
+// The window where it is when it lies at least in part on a monitor. Otherwise it is moved
+// into the work area of the nearest monitor, each of its coordinates kept where the window
+// fits there; a window larger than the work area keeps it at the work area's top left.
+// Without monitors it stays.
+ScreenRect reachablePlace(const std::vector<Monitor>& monitors, const ScreenRect& window);
+
+}  // namespace quib::ui
