@@ -2,6 +2,7 @@
 
 #include "ui/dispatch.h"
 #include "ui/gdi.h"
+#include "ui/monitors.h"
 
 namespace quib {
 
@@ -104,8 +105,9 @@ void TForm2::showInfo() {
     RECT frame;
     GetWindowRect(hwnd, &frame);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    const RECT shown = reachableRect({left, top, left + width, top + height});
+    SetWindowPos(hwnd, nullptr, shown.left, shown.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(hwnd, SW_SHOW);
     EnableWindow(owner_, FALSE);
 }

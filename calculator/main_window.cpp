@@ -12,6 +12,7 @@
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
 #include "ui/hide_task.h"
+#include "ui/monitors.h"
 #include "ui/text.h"
 
 namespace quib {
@@ -151,8 +152,6 @@ const std::array<std::wstring, CountryCount> nationalHints = {
     L"YEN|YEN",         // 13 Japan
     L"USD|USD",         // 14 USA
 };
-
-int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 
 RECT windowRect(HWND window) {
     RECT rect;
@@ -295,7 +294,7 @@ void TForm1::FormCreate() {
     currencyHints = nationalHints;
 
     savedLeft = left();
-    setLeft(screenWidth());
+    setLeft(desktopRightEdge());
 }
 
 void TForm1::FormActivate() {
@@ -414,12 +413,21 @@ void TForm1::setLeft(int left) {
     SetWindowPos(hwnd, nullptr, left, windowRect(hwnd).top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Beyond the right edge of the whole desktop, so that no monitor shows it. Hidden already,
+// it keeps the left edge to come back to.
 void TForm1::hide() {
-    savedLeft = left();
-    setLeft(screenWidth());
+    if (left() < desktopRightEdge()) savedLeft = left();
+    setLeft(desktopRightEdge());
 }
 
-void TForm1::show() { setLeft(savedLeft); }
+// Back at savedLeft and the top edge where it is, or on the nearest monitor where that
+// place lies on none (a monitor since unplugged, a lower resolution).
+void TForm1::show() {
+    RECT wanted = windowRect(hwnd);
+    OffsetRect(&wanted, savedLeft - wanted.left, 0);
+    const RECT shown = reachableRect(wanted);
+    SetWindowPos(hwnd, nullptr, shown.left, shown.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {
     if (!(keys & MK_LBUTTON)) return;
@@ -437,7 +445,7 @@ void TForm1::About1Click() {
 }
 
 void TForm1::Exit1Click() {
-    setLeft(savedLeft);
+    show();
     PostQuitMessage(0);
     PosSaver1.save(hwnd);
 }

@@ -6,6 +6,7 @@
 
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
+#include "ui/monitors.h"
 #include "ui/text.h"
 
 namespace quib::setup {
@@ -92,8 +93,11 @@ void TForm1::Create() {
     RegisterClassExW(&windowClass);
 
     font_ = ui::makeFont(L"MS Sans Serif", fontHeight, false);
-    CreateWindowExW(0, formClass, L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, 199, 111, 377, 293, nullptr,
-                    nullptr, GetModuleHandleW(nullptr), this);
+    // At its designed place, or on the nearest monitor where that lies on none.
+    const RECT place = ui::reachableRect({199, 111, 199 + 377, 111 + 293});
+    CreateWindowExW(0, formClass, L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, place.left, place.top,
+                    place.right - place.left, place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                    this);
     createControls();
     ui::runGuarded([this] { FormCreate(); });
     ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -2,6 +2,8 @@
 // "X" and Escape, dragged by its title strip, and kept in "pos.ini" across runs.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/calculator/calculator.h"
 
 namespace quib::test {
@@ -173,6 +175,87 @@ TEST_F(WindowTest, PositionFileRoundTrip) {
     waitFor([&] { return !IsWindow(calculator.trayIcon) || !IsWindowVisible(calculator.trayIcon); },
             "the tray icon to go");
 }
+
+// Escape or "X" again while hidden keeps the left edge that showing comes back to, also
+// for the next start.
+TEST_F(WindowTest, HidingAgainWhileHiddenKeepsThePlaceToComeBackTo) {
+    Calculator calculator(folder);
+    calculator.execute();
+    calculator.activate();
+    pressKey(VK_ESCAPE);
+    pressKey(VK_ESCAPE);
+    postClick(calculator.button(L"X"));
+    EXPECT_EQ(calculator.rect().left, screenWidth());
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, kDesignedLeft);
+
+    calculator.activate();
+    pressKey(VK_ESCAPE);
+    pressKey(VK_ESCAPE);
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=132\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
+}
+
+// Where a saved place lies on no monitor, showing brings the window into the work area,
+// keeping what of the place fits.
+enum class Fit { Kept, ToLowEdge, ToHighEdge };
+
+// Stands for the screen's width in a saved left edge.
+constexpr int kScreenWidth = INT_MIN;
+
+struct OffScreenCase {
+    const char* name;
+    int left, top;
+    Fit horizontal, vertical;
+};
+
+void PrintTo(const OffScreenCase& place, std::ostream* out) { *out << place.name; }
+
+class OffScreenPlace : public ::testing::TestWithParam<OffScreenCase> {
+protected:
+    ProgramFolder folder;
+};
+
+int fitted(int saved, Fit fit, LONG low, LONG high, int size) {
+    switch (fit) {
+    case Fit::Kept: return saved;
+    case Fit::ToLowEdge: return low;
+    case Fit::ToHighEdge: return high - size;
+    }
+    return saved;
+}
+
+TEST_P(OffScreenPlace, IsShownInTheWorkAreaAndSavedThere) {
+    const OffScreenCase& place = GetParam();
+    const int savedLeft = place.left == kScreenWidth ? screenWidth() : place.left;
+    folder.writeFile(L"pos.ini", "[TPosSave]\r\nTop=" + std::to_string(place.top) + "\r\nLeft=" +
+                                     std::to_string(savedLeft) + "\r\nWidth=103\r\nHeight=217\r\n");
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const int left = fitted(savedLeft, place.horizontal, work.left, work.right, kAppliedWidth);
+    const int top = fitted(place.top, place.vertical, work.top, work.bottom, 217);
+
+    Calculator calculator(folder);
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().left, left);
+    EXPECT_EQ(calculator.rect().top, top);
+    calculator.chooseFromMenu(MenuItem::Exit);
+    ASSERT_TRUE(calculator.process.waitForExit());
+    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=" + std::to_string(top) + "\r\nLeft=" +
+                                               std::to_string(left) + "\r\nWidth=103\r\nHeight=217\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedPlaces, OffScreenPlace,
+    ::testing::Values(
+        // The left edge of a hidden strip, as a second "X" used to keep it.
+        OffScreenCase{"HiddenEdge", kScreenWidth, 132, Fit::ToHighEdge, Fit::Kept},
+        OffScreenCase{"FarBeyond", 5000, 3000, Fit::ToHighEdge, Fit::ToHighEdge},
+        // A monitor to the left of this one, since unplugged.
+        OffScreenCase{"LeftOfTheScreen", -800, 100, Fit::ToLowEdge, Fit::Kept},
+        OffScreenCase{"AboveTheScreen", 200, -500, Fit::Kept, Fit::ToLowEdge}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, RightClickOnTheTrayIconOpensTheMenuAtTheMouse) {
     Calculator calculator(folder);
