@@ -114,7 +114,8 @@ private:
     TForm2* infoWindow_ = nullptr;
 
     std::wstring StartDirectory;
-    // quibcalc.ini in the folder chosen at start for it and pos.ini (UTF-8).
+    // quibcalc.ini (UTF-8) in the folder chosen at start for it and pos.ini: the program
+    // folder or the user's own copy.
     std::string settingsFile_;
     CalculatorEngine engine_;
     CalculatorSettings settings_;
