@@ -30,7 +30,7 @@ std::wstring processSerial(unsigned serial) {
 // A new folder beside userFolder to put the copy together in.
 std::wstring createStagingFolder(const std::wstring& userFolder) {
     for (unsigned serial = 0;; ++serial) {
-        const std::wstring staging = userFolder + L"." + processSerial(serial) + L".new";
+        std::wstring staging = userFolder + L"." + processSerial(serial) + L".new";
         if (CreateDirectoryW(staging.c_str(), nullptr)) return staging;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
     }

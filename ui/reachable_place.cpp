@@ -11,10 +11,16 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The gap between the spans [lowA, highA) and [lowB, highB); 0 when they meet or overlap.
+std::int64_t gap(std::int64_t lowA, std::int64_t highA, std::int64_t lowB, std::int64_t highB) {
+    return std::max({std::int64_t{0}, lowB - highA, lowA - highB});
+}
+
 // The square of the shortest distance between the two rectangles; 0 when they touch.
-std::int64_t distanceSquared(const ScreenRect& a, const ScreenRect& b) {
-    const std::int64_t dx = std::max({0, b.left - a.right, a.left - b.right});
-    const std::int64_t dy = std::max({0, b.top - a.bottom, a.top - b.bottom});
+// In floating point: the square of a gap across the whole coordinate range overflows 64 bits.
+double distanceSquared(const ScreenRect& a, const ScreenRect& b) {
+    const auto dx = static_cast<double>(gap(a.left, a.right, b.left, b.right));
+    const auto dy = static_cast<double>(gap(a.top, a.bottom, b.top, b.bottom));
     return dx * dx + dy * dy;
 }
 

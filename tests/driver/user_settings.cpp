@@ -21,7 +21,7 @@ namespace {
 std::wstring roamingAppData() {
     wchar_t* folder = nullptr;
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder);
-    const std::wstring path = SUCCEEDED(result) ? folder : L"";
+    std::wstring path = SUCCEEDED(result) ? folder : L"";
     CoTaskMemFree(folder);
     if (path.empty()) throw DriverError("the system names no roaming application data folder");
     return path;

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AcrossBothMonitors", sideBySide, strip(1250, 100), strip(1250, 100)},
         Case{"AtTheRightEdgeOfTheDesktop", sideBySide, strip(2560, 100), strip(2457, 100)},
         Case{"BeyondTheSecondMonitor", sideBySide, strip(4000, -300), strip(2457, 0)},
+        Case{"NearTheEndsOfTheCoordinates", sideBySide, strip(2000000000, -2000000000), strip(2457, 0)},
         Case{"SecondMonitorUnplugged", one, strip(1500, 100), strip(1177, 100)},
         Case{"OnTheMonitorLeftOfThePrimary", leftOfPrimary, strip(-600, 100), strip(-600, 100)},
         Case{"FarLeftOfTheLeftMonitor", leftOfPrimary, strip(-3000, 100), strip(-1024, 100)},
