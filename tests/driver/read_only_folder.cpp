@@ -16,7 +16,7 @@ namespace quib::test {
 
 namespace {
 
-// Each folder made read-only is noted here first, one Unix path a line, so that
+// Each folder made read-only is noted here first, one Unix path a line ending in LF, so that
 // tests/wine/e2e-state.sh can make writable again what a test killed on the way left.
 constexpr wchar_t kFolderList[] = L"quib-read-only-folders.txt";
 
@@ -71,10 +71,12 @@ int runOnHost(const std::vector<std::string>& command) {
     return exitStatus;
 }
 
+// The folder, its subfolders and files; chattr takes no symbolic links.
 void changeImmutable(const std::string& unixFolder, const char* change) {
-    const int status = runOnHost({"chattr", "-R", change, unixFolder});
+    const int status =
+        runOnHost({"find", unixFolder, "(", "-type", "d", "-o", "-type", "f", ")", "-exec", "chattr", change, "{}", "+"});
     if (status != 0)
-        throw DriverError("chattr -R " + std::string(change) + " " + unixFolder + " ended with " +
+        throw DriverError("chattr " + std::string(change) + " in " + unixFolder + " ended with " +
                           std::to_string(status) + " (it needs the rights of root)");
 }
 
@@ -91,14 +93,17 @@ bool canCreateFileIn(const std::wstring& folder) {
 
 ReadOnlyFolder::ReadOnlyFolder(std::wstring folder) : folder_(std::move(folder)), unixFolder_(unixPath(folder_)) {
     {
-        std::ofstream list((tempFolder() + kFolderList).c_str(), std::ios::app);
+        std::ofstream list((tempFolder() + kFolderList).c_str(), std::ios::app | std::ios::binary);
         list << unixFolder_ << "\n";
         if (!list.flush()) throw DriverError("could not note " + unixFolder_ + " as made read-only");
     }
-    changeImmutable(unixFolder_, "+i");
-    if (canCreateFileIn(folder_)) {
+    // Made writable again when only a part could be made read-only: no destructor runs then.
+    try {
+        changeImmutable(unixFolder_, "+i");
+        if (canCreateFileIn(folder_)) throw DriverError(narrow(folder_) + " can still be written");
+    } catch (const DriverError&) {
         changeImmutable(unixFolder_, "-i");
-        throw DriverError(narrow(folder_) + " can still be written");
+        throw;
     }
 }
 

@@ -6,12 +6,21 @@
 set -euo pipefail
 prefix="$(cd "$1" && pwd)/wineprefix"
 shopt -s nullglob
+# A list stays until all of its folders are writable again, so that the next run tries again.
+failed=0
 for list in "$prefix"/drive_c/users/*/Temp/quib-read-only-folders.txt; do
+  listed_failed=0
   while IFS= read -r folder; do
-    if [ -e "$folder" ]; then
-      chattr -R -i "$folder"
+    # chattr takes no symbolic links.
+    if [ -e "$folder" ] && ! find "$folder" \( -type d -o -type f \) -exec chattr -i {} +; then
+      listed_failed=1
     fi
   done <"$list"
-  rm -f "$list"
+  if [ "$listed_failed" -eq 0 ]; then
+    rm -f "$list"
+  else
+    failed=1
+  fi
 done
 rm -rf "$prefix"/drive_c/users/*/AppData/Roaming/Quib
+exit "$failed"
