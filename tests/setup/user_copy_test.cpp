@@ -1,0 +1,73 @@
+// setup on its own in a program folder that cannot be written: it reads and writes the
+// user's own copy, which it makes at its start; where no copy can be made either, it reads
+// the program folder and its OK reports why the save fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/setup/setup_session.h"
+
+namespace quib::test {
+namespace {
+
+class ReadOnlyProgramFolder : public ::testing::Test {
+protected:
+    ReadOnlyProgramFolder() { folder.writeFile(L"quibcalc.ini", settingsText(values)); }
+
+    // Starts setup in the folder, made read-only before, and waits for its window.
+    void startSetup() {
+        setup.emplace(folder.path(L"setup.exe"), folder.path());
+        window.emplace(*setup, folder.path());
+        window->waitForWindow();
+    }
+    void typeRate(const std::wstring& rate) {
+        window->selectRateText();
+        for (wchar_t key : rate) window->type(key);
+    }
+
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    SettingsValues values;  // Germany
+    std::optional<ReadOnlyFolder> readOnly;
+    std::optional<Process> setup;
+    std::optional<SetupWindow> window;
+};
+
+TEST_F(ReadOnlyProgramFolder, SetupStartedFirstMakesTheUsersCopyAndSavesIntoIt) {
+    readOnly.emplace(folder.path());
+    startSetup();
+    EXPECT_EQ(window->selectedCountry(), L"Germany");
+    EXPECT_EQ(userSettings.files(), (std::vector<std::wstring>{L"pos.ini", L"quibcalc.ini"}));
+    EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), folder.readFile(L"quibcalc.ini"));
+    EXPECT_EQ(userSettings.readFile(L"pos.ini"), folder.readFile(L"pos.ini"));
+
+    typeRate(L"2000000");
+    clickAway(window->okButton());
+    ASSERT_TRUE(setup->waitForExit()) << "setup did not end after OK";
+    values.rate(2) = 2000000;
+    EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), settingsText(values));
+    values.rate(2) = SettingsValues().rate(2);
+    EXPECT_EQ(folder.readFile(L"quibcalc.ini"), settingsText(values));
+}
+
+TEST_F(ReadOnlyProgramFolder, WithoutRoomForTheUsersCopySetupReadsTheProgramFolderAndReportsTheSave) {
+    readOnly.emplace(folder.path());
+    // The folder that would hold the copy, empty and read-only.
+    const std::wstring vendorFolder = userSettings.path().substr(0, userSettings.path().find_last_of(L'\\'));
+    std::filesystem::create_directory(std::filesystem::path(vendorFolder));
+    const ReadOnlyFolder noCopy(vendorFolder);
+    startSetup();
+    EXPECT_EQ(window->selectedCountry(), L"Germany");
+    EXPECT_EQ(window->rate(), std::to_wstring(values.rate(2)));
+    EXPECT_FALSE(userSettings.exists());
+
+    typeRate(L"2000000");
+    postClick(window->okButton());
+    answerErrorBox(*setup, "File access denied.");
+    EXPECT_TRUE(IsWindowVisible(window->form));
+    EXPECT_EQ(folder.readFile(L"quibcalc.ini"), settingsText(values));
+    EXPECT_FALSE(userSettings.exists());
+}
+
+}  // namespace
+}  // namespace quib::test
