@@ -32,7 +32,7 @@ BOOL CALLBACK endFolderWindow(HWND window, LPARAM ended) {
 
 const wchar_t* const Caption = L"QuibCalculator V1.0";
 
-const Row Rows[22] = {
+const FileRow Rows[22] = {
     {L"QuibCalculator.ex_", L"QuibCalculator.exe"}, {L"quib.gif", L"quib.gif"},
     {L"Quibcalc.ch_", L"Quibcalc.chm"},             {L"quibcalc.in_", L"quibcalc.ini"},
     {L"pos.in_", L"pos.ini"},                       {L"setup.ex_", L"setup.exe"},

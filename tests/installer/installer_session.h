@@ -14,12 +14,12 @@ namespace quib::test {
 
 extern const wchar_t* const Caption;
 
-struct Row {
+struct FileRow {
     const wchar_t* source;
     const wchar_t* target;
 };
 // The file table: each file's name on the medium and in the destination.
-extern const Row Rows[22];
+extern const FileRow Rows[22];
 
 std::string readBytes(const std::wstring& path);
 bool exists(const std::wstring& path);
