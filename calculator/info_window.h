@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/animated_picture.h"
+#include "ui/gif_image.h"
 #include "ui/grad_btn.h"
 #include "ui/gradient_fill.h"
 #include "ui/label3d.h"

@@ -8,7 +8,7 @@
 #include "calculator/info_window.h"
 #include "calculator/main_window.h"
 #include "ui/dispatch.h"
-#include "ui/single_instance.h"
+#include "ui/just_one32.h"
 
 namespace {
 

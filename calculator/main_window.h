@@ -12,11 +12,12 @@
 #include "calculator/help_file.h"
 #include "settings/settings.h"
 #include "ui/app_exec.h"
-#include "ui/display_edit.h"
-#include "ui/gradient_button.h"
-#include "ui/image_button.h"
+#include "ui/align_edit.h"
+#include "ui/bi_gradient_button.h"
+#include "ui/bi_image_button.h"
 #include "ui/pos_saver.h"
-#include "ui/tray.h"
+#include "ui/md_tray.h"
+#include "ui/popup_menu.h"
 
 namespace quib {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "installer/program_manager.h"
-#include "ui/animated_picture.h"
+#include "ui/gif_image.h"
 #include "ui/app_exec.h"
 #include "ui/capture.h"
 #include "ui/grad_btn.h"
-#include "ui/gradient_fill.h"
+#include "ui/gradient_panel.h"
 #include "ui/label3d.h"
 #include "ui/path_edit.h"
 

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 
-#include "ui/animated_picture.h"
+#include "ui/gif_image.h"
 #include "ui/capture.h"
 #include "ui/grad_btn.h"
 #include "ui/gradient_fill.h"
+#include "ui/gradient_panel.h"
 #include "ui/label3d.h"
 #include "ui/panel3d.h"
-#include "ui/tests/animated_picture_gif.h"
+#include "ui/tests/gif_image_files.h"
 #include "ui/tests/backdrop_fixture.h"
 
 namespace quib::ui {

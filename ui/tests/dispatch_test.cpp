@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "ui/display_edit.h"
+#include "ui/align_edit.h"
 #include "ui/tests/dispatch_test_box.h"
 #include "ui/tests/gdi_test_support.h"
 

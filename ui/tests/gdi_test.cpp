@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/display_edit.h"
-#include "ui/flat_button.h"
-#include "ui/gradient_button.h"
-#include "ui/image_button.h"
+#include "ui/align_edit.h"
+#include "ui/bi_button.h"
+#include "ui/bi_gradient_button.h"
+#include "ui/bi_image_button.h"
 #include "ui/tests/bitmap_test_files.h"
 #include "ui/tests/gdi_test_support.h"
 

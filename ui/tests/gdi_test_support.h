@@ -27,7 +27,7 @@ public:
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = L"QuibTestWindow";
         RegisterClassExW(&windowClass);  // fails harmlessly once registered
-        hwnd = CreateWindowExW(0, L"QuibTestWindow", title, WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr,
+        hwnd = CreateWindowExW(WS_EX_TOPMOST, L"QuibTestWindow", title, WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
         ShowWindow(hwnd, SW_SHOWNA);
     }

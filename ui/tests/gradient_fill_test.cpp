@@ -1,4 +1,5 @@
 #include "ui/gradient_fill.h"
+#include "ui/gradient_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/gradient_fill.h"
+#include "ui/gradient_panel.h"
 #include "ui/tests/backdrop_fixture.h"
 
 namespace quib::ui {

@@ -1,4 +1,4 @@
-#include "ui/flat_button.h"
+#include "ui/bi_button.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/hints.h"
+#include "ui/tooltip.h"
 
 #include <commctrl.h>
 

@@ -1,11 +1,11 @@
-#include "ui/hints.h"
+#include "ui/tooltip.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include "ui/gradient_button.h"
-#include "ui/image_button.h"
+#include "ui/bi_gradient_button.h"
+#include "ui/bi_image_button.h"
 #include "ui/tests/gdi_test_support.h"
 
 namespace quib::ui {

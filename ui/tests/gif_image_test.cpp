@@ -1,10 +1,10 @@
-#include "ui/animated_picture.h"
+#include "ui/gif_image.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "ui/tests/animated_picture_gif.h"
+#include "ui/tests/gif_image_files.h"
 #include "ui/tests/backdrop_fixture.h"
 
 namespace quib::ui {

@@ -1,4 +1,5 @@
-#include "ui/tray.h"
+#include "ui/md_tray.h"
+#include "ui/popup_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/animated_picture.h"
+#include "ui/gif_image.h"
 
 #include <gdiplus.h>
 #include <shlwapi.h>

@@ -10,7 +10,7 @@
 
 #include "ui/dispatch.h"
 #include "ui/gdi.h"
-#include "ui/hints.h"
+#include "ui/tooltip.h"
 
 namespace quib::ui {
 

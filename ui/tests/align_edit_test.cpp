@@ -1,4 +1,4 @@
-#include "ui/display_edit.h"
+#include "ui/align_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,10 @@
 #pragma once
-// TmdTray: an icon in the notification area of the task bar, and TPopupMenu, the menu it
-// opens. The icon reports its mouse events to the top-level window it belongs to, whose
+// TmdTray: an icon in the notification area of the task bar. The icon reports its mouse events to the top-level window it belongs to, whose
 // messages it sees first through a subclass: no window of its own to make at start.
 #include <windows.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace quib::ui {
 
@@ -42,21 +40,6 @@ private:
 
     UINT taskbarCreated_ = 0;
     bool active_ = false;  // between Create and remove
-};
-
-struct TMenuItem {
-    std::wstring Caption;  // "-" is a separator
-    std::function<void()> onClick;
-};
-
-class TPopupMenu {
-public:
-    std::vector<TMenuItem> Items;
-
-    // Opens the menu at the mouse position, owned by owner, which becomes the foreground
-    // window first so the menu closes when the user clicks elsewhere. Runs the chosen
-    // item's handler.
-    void popupAtCursor(HWND owner) const;
 };
 
 }  // namespace quib::ui

@@ -1,4 +1,4 @@
-#include "ui/image_button.h"
+#include "ui/bi_image_button.h"
 
 #include "ui/bitmap.h"
 

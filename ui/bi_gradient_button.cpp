@@ -1,4 +1,4 @@
-#include "ui/gradient_button.h"
+#include "ui/bi_gradient_button.h"
 
 #include <windowsx.h>
 

@@ -1,4 +1,4 @@
-#include "ui/single_instance.h"
+#include "ui/just_one32.h"
 
 #include <gtest/gtest.h>
 
