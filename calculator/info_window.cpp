@@ -23,25 +23,12 @@ constexpr wchar_t makersNotice[] =
 
 TForm2::TForm2(HWND owner, std::wstring picture) : owner_(owner), picture_(std::move(picture)) {}
 
-TForm2::~TForm2() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TForm2::Create() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
-
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
-    CreateWindowExW(extendedStyle, className, Caption, style | WS_CLIPCHILDREN, 0, 0, frame.right - frame.left,
-                    frame.bottom - frame.top, owner_, nullptr, instance, this);
+    createWindow({className, Painting::BySystem, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)}, Caption,
+                 style | WS_CLIPCHILDREN, extendedStyle, {0, 0, frame.right - frame.left, frame.bottom - frame.top},
+                 owner_);
 
     GradientFill1.Left = 0;
     GradientFill1.Top = 0;
@@ -118,12 +105,7 @@ void TForm2::GradBtn1Click() {
     ShowWindow(hwnd, SW_HIDE);
 }
 
-LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* form = controlOf<TForm2>(window, message, lParam)) return form->handleMessage(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
         // The OK button is the window's only control that takes the focus.
@@ -133,10 +115,10 @@ LRESULT TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_CLOSE:
-        runGuarded([this] { GradBtn1Click(); });
+        GradBtn1Click();
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib

@@ -9,18 +9,16 @@
 #include "ui/grad_btn.h"
 #include "ui/gradient_fill.h"
 #include "ui/label3d.h"
+#include "ui/window.h"
 
 namespace quib {
 
-class TForm2 {
+class TForm2 : public ui::Window {
 public:
     static constexpr wchar_t Caption[] = L"Info";
 
     // owner: the calculator window; picture: the animated picture's file.
     TForm2(HWND owner, std::wstring picture);
-    TForm2(const TForm2&) = delete;
-    TForm2& operator=(const TForm2&) = delete;
-    ~TForm2();
 
     void Create();
     // Shows the window centred on the screen and disables the owner; nothing when shown.
@@ -28,18 +26,16 @@ public:
     // OK and the close box: hides the window and enables the owner again.
     void GradBtn1Click();
 
-    HWND hwnd = nullptr;
-
     ui::TGradientFill GradientFill1;
     ui::TGIFImage GIFImage1;
     ui::TLabel3D Label3D1;
     ui::TLabel3D Label3D2;
     ui::TGradBtn GradBtn1;
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+private:
     HWND owner_;
     std::wstring picture_;
 };

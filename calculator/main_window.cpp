@@ -172,26 +172,12 @@ char regionalDecimalSeparator() {
 TForm1::TForm1(std::wstring programFolder, HelpFile& help)
     : programFolder_(std::move(programFolder)), help_(help) {}
 
-TForm1::~TForm1() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TForm1::Create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HICON icon = LoadIconW(instance, L"MAINICON");
-
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = icon;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
-
-    CreateWindowExW(WS_EX_TOPMOST, className, Caption, WS_POPUP | WS_CLIPCHILDREN, designedLeft, designedTop,
-                    designedWidth, designedHeight, nullptr, nullptr, instance, this);
+    createWindow({className, Painting::BySystem, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                  LoadIconW(instance, L"MAINICON")},
+                 Caption, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOPMOST,
+                 {designedLeft, designedTop, designedWidth, designedHeight}, nullptr);
     THideTask::apply(hwnd);
     readDecimalSeparator();
     createControls();
@@ -300,19 +286,17 @@ void TForm1::FormCreate() {
 void TForm1::FormActivate() {
     // The error box's own loop still brings our repaints: they start no further reads.
     if (isReportingError()) return;
-    runGuarded([this] {
-        // A lasting fault is reported once, not again at each activation that closing
-        // its box brings about: again only after a success or when the fault differs.
-        try {
-            applySettings();
-            lastReport_.clear();
-        } catch (const std::exception& error) {
-            std::string report = errorBoxText(error);
-            if (report == lastReport_) return;
-            lastReport_ = std::move(report);
-            throw;
-        }
-    });
+    // A lasting fault is reported once, not again at each activation that closing its box
+    // brings about: again only after a success or when the fault differs.
+    try {
+        applySettings();
+        lastReport_.clear();
+    } catch (const std::exception& error) {
+        std::string report = errorBoxText(error);
+        if (report == lastReport_) return;
+        lastReport_ = std::move(report);
+        throw;
+    }
 }
 
 // Each step changes a control only when its value differs, so a repaint that applies
@@ -450,12 +434,7 @@ void TForm1::Exit1Click() {
     PosSaver1.save(hwnd);
 }
 
-LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* form = controlOf<TForm1>(window, message, lParam)) return form->handleMessage(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd, activatedMessage, 0, 0);
@@ -472,10 +451,10 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         readDecimalSeparator();
         break;
     case WM_CLOSE:
-        runGuarded([this] { Exit1Click(); });
+        Exit1Click();
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib

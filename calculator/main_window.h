@@ -18,26 +18,22 @@
 #include "ui/pos_saver.h"
 #include "ui/md_tray.h"
 #include "ui/popup_menu.h"
+#include "ui/window.h"
 
 namespace quib {
 
 class TForm2;
 
-class TForm1 : private ButtonColourSink {
+class TForm1 : public ui::Window, private ButtonColourSink {
 public:
     static constexpr wchar_t Caption[] = L"Quib Calculator V1.0";
 
     TForm1(std::wstring programFolder, HelpFile& help);
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-    ~TForm1();
 
     // Creates the window, its controls and the tray icon, then runs FormCreate.
     void Create();
     // The info window shown by About.
     void setInfoWindow(TForm2& info) { infoWindow_ = &info; }
-
-    HWND hwnd = nullptr;
 
     // Each calls one operation of the engine.
     void BI_GradientButton1MouseDown() { run(&CalculatorEngine::zahl0); }
@@ -90,9 +86,10 @@ public:
     ui::TBI_ImageButton BI_ImageButton1, BI_ImageButton2;
     ui::TAlignEdit AlignEdit1;
 
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
 
     // Runs one operation and shows the display text, also when the operation fails

@@ -69,16 +69,11 @@ int warning(HWND owner, const wchar_t* text) {
 
 }  // namespace
 
-TForm1::~TForm1() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TForm1::Create() {
     ProgramManager1 = std::make_unique<TProgramManager>();
-    ui::registerControlClass(ClassName, windowProc);
-    background_ = ui::makeSolidBrush(ui::clBlack);
-    CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, ui::applicationTitle().c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                    0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    createWindow({ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW,
+                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+                 ui::applicationTitle(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {}, nullptr);
     createControls();
     FormCreate();
 }
@@ -226,37 +221,26 @@ void TForm1::installieren() {
     DestroyWindow(hwnd);
 }
 
-LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* form = ui::controlOf<TForm1>(window, message, lParam)) return form->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TForm1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
         // The focus goes back to the control that had it (OK at first), not to the window itself.
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (IsChild(window, focus)) focused_ = focus;
+            if (IsChild(hwnd, focus)) focused_ = focus;
             break;
         }
         SetFocus(focused_ ? focused_ : GradBtn1.hwnd);
-        ui::runGuarded([this] { FormActivate(); });
+        FormActivate();
         return 0;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
-        return 1;
-    }
     case WM_CLOSE:
-        DestroyWindow(window);
+        DestroyWindow(hwnd);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib

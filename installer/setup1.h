@@ -14,15 +14,15 @@
 #include "ui/gradient_panel.h"
 #include "ui/label3d.h"
 #include "ui/path_edit.h"
+#include "ui/window.h"
 
 namespace quib {
 
 class TForm2;
 class TForm3;
 
-class TForm1 {
+class TForm1 : public ui::Window {
 public:
-    HWND hwnd = nullptr;
     ui::TCapture Capture1;
     ui::TLabel3D Label3D1, Label3D3;
     ui::TGIFImage GIFImage1;
@@ -41,11 +41,6 @@ public:
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
 
-    TForm1() = default;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-    ~TForm1();
-
     // Opens the Program Manager conversation, creates the window and runs
     // FormCreate. Throws EProgManError when no conversation can be had.
     void Create();
@@ -62,15 +57,15 @@ public:
 
     std::string destination() const;
 
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     int centredLeft(const ui::TLabel3D& label) const;
 
     bool takeBrowseFolder_ = false;
     HWND focused_ = nullptr;
-    ui::Brush background_;
 };
 
 }  // namespace quib

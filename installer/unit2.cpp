@@ -37,12 +37,6 @@ const ControlRow Controls[] = {
     {&TForm2::BitBtn2, L"BUTTON", L"Cancel", IDCANCEL, 344, 240, 75, 25, BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP},
 };
 
-std::string windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return ui::narrow(text);
-}
-
 bool directoryExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(ui::widen(path).c_str());
     return !path.empty() && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -70,24 +64,20 @@ char upper(char drive) { return drive >= 'a' && drive <= 'z' ? static_cast<char>
 
 }  // namespace
 
-TForm2::~TForm2() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TForm2::Create(TForm1& installer) {
     installer_ = &installer;
-    ui::registerControlClass(ClassName, windowProc);
-    font_ = ui::makeFont(L"MS Sans Serif", 11, false);
-    background_ = ui::makeSolidBrush(ui::clBlack);
-    CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ClassName, L"Browse Destination Folder", DialogStyle, 0,
-                    0, 0, 0, installer.hwnd, nullptr, GetModuleHandleW(nullptr), this);
-    centreOnScreen(hwnd, 427, 273);
+    setFont(L"MS Sans Serif", 11, false);
+    createWindow({ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW,
+                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+                 L"Browse Destination Folder", DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {},
+                 installer.hwnd);
+    ui::centreOnScreen(hwnd, 427, 273);
     for (const auto& row : Controls) {
         this->*row.field =
             CreateWindowExW(0, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style, row.left, row.top,
                             row.width, row.height, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                             GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(this->*row.field, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        SendMessageW(this->*row.field, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
     }
     SendMessageW(DirectoryListBox1, LB_SETITEMHEIGHT, 0, ListRowHeight);
 
@@ -109,7 +99,7 @@ void TForm2::show() {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     // Here and not at every activation: coming back from another program, or from a
     // message box, is no new start of the window and must keep what the user chose.
-    ui::runGuarded([this] { FormActivate(); });
+    FormActivate();
 }
 
 void TForm2::FormActivate() {
@@ -132,7 +122,7 @@ void TForm2::DriveComboBox1Change() {
 }
 
 void TForm2::BitBtn1Click() {
-    installer_->BrowseFolder = windowText(Edit1);
+    installer_->BrowseFolder = ui::narrow(ui::windowText(Edit1));
     installer_->browseAccepted();
     EnableWindow(installer_->hwnd, TRUE);
     ShowWindow(hwnd, SW_HIDE);
@@ -171,7 +161,7 @@ void TForm2::setSelectorDrive(char drive) {
 }
 
 char TForm2::selectorDrive() const {
-    const std::string drive = windowText(DriveComboBox1);
+    const std::string drive = ui::narrow(ui::windowText(DriveComboBox1));
     return drive.empty() ? '\0' : upper(drive[0]);
 }
 
@@ -182,18 +172,13 @@ void TForm2::showEnterButton(HWND button) {
     SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
-LRESULT CALLBACK TForm2::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* form = ui::controlOf<TForm2>(window, message, lParam)) return form->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TForm2::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
         // The focus goes back to the control that had it (Edit1 at first), not to the window itself.
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (IsChild(window, focus)) focused_ = focus;
+            if (IsChild(hwnd, focus)) focused_ = focus;
             break;
         }
         SetFocus(focused_ ? focused_ : Edit1);
@@ -208,31 +193,25 @@ LRESULT TForm2::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             // The default frame goes with the focus onto a button, and back to OK when it leaves.
             showEnterButton(code == BN_SETFOCUS ? from : BitBtn1);
         } else if (LOWORD(wParam) == IDOK && (from == nullptr || code == BN_CLICKED)) {
-            ui::runGuarded([this] { BitBtn1Click(); });
+            BitBtn1Click();
         } else if (LOWORD(wParam) == IDCANCEL && (from == nullptr || code == BN_CLICKED)) {
-            ui::runGuarded([this] { BitBtn2Click(); });
+            BitBtn2Click();
         } else if (from == DriveComboBox1 && code == CBN_SELCHANGE) {
-            ui::runGuarded([this] { DriveComboBox1Change(); });
+            DriveComboBox1Change();
         } else if (from == DirectoryListBox1 && code == LBN_DBLCLK) {
             const auto row = static_cast<std::size_t>(SendMessageW(DirectoryListBox1, LB_GETCURSEL, 0, 0));
             if (row < rows_.size()) {
                 const std::string folder = rows_[row].path;
-                ui::runGuarded([this, folder] { setListFolder(folder); });
+                setListFolder(folder);
             }
         }
         return 0;
     }
     case WM_CLOSE:  // the close box acts as Cancel
-        ui::runGuarded([this] { BitBtn2Click(); });
+        BitBtn2Click();
         return 0;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
-        return 1;
     }
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib

@@ -8,24 +8,19 @@
 
 #include "installer/folder_list.h"
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib {
 
 class TForm1;
 
-class TForm2 {
+class TForm2 : public ui::Window {
 public:
-    HWND hwnd = nullptr;
     HWND Edit1 = nullptr;
     HWND DriveComboBox1 = nullptr;
     HWND DirectoryListBox1 = nullptr;
     HWND BitBtn1 = nullptr;  // OK
     HWND BitBtn2 = nullptr;  // Cancel
-
-    TForm2() = default;
-    TForm2(const TForm2&) = delete;
-    TForm2& operator=(const TForm2&) = delete;
-    ~TForm2();
 
     // Created hidden, above the installer window.
     void Create(TForm1& installer);
@@ -38,10 +33,10 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+private:
     // The folder list: goes to a folder and raises its change handler when that changed it.
     void setListFolder(const std::string& folder);
     // The folder list to a drive's current folder.
@@ -57,8 +52,6 @@ private:
     HWND focused_ = nullptr;
     std::string listFolder_;
     std::vector<FolderRow> rows_;
-    ui::Font font_;
-    ui::Brush background_;
 };
 
 }  // namespace quib

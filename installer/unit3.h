@@ -3,18 +3,13 @@
 #include <windows.h>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib {
 
-class TForm3 {
+class TForm3 : public ui::Window {
 public:
-    HWND hwnd = nullptr;
     HWND Label1 = nullptr;
-
-    TForm3() = default;
-    TForm3(const TForm3&) = delete;
-    TForm3& operator=(const TForm3&) = delete;
-    ~TForm3();
 
     // Created hidden, above owner.
     void Create(HWND owner);
@@ -22,15 +17,11 @@ public:
     void show();
     void hide();
 
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
     ui::Font labelFont_;
-    ui::Brush background_;
 };
-
-// Places a dialog-framed window of the given client size in the middle of the screen.
-void centreOnScreen(HWND window, int clientWidth, int clientHeight);
 
 }  // namespace quib

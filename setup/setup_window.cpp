@@ -22,8 +22,8 @@ const wchar_t* const countries[] = {
     L"Netherlands", L"Austria", L"Portugal", L"Spain", L"England", L"Japan", L"USA",
 };
 
-using AnyControl = std::variant<ui::TPanel3D*, DropDownList*, Picture*, ui::TAlignEdit*, ui::TLabel3D*, BevelLine*,
-                                ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, PushButton*>;
+using AnyControl = std::variant<ui::TPanel3D*, ui::TComboBox*, ui::TImage*, ui::TAlignEdit*, ui::TLabel3D*, ui::TBevel*,
+                                ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, ui::TButton*>;
 
 // One line of the window's control table. A label without a size is fitted to its caption.
 struct ControlRow {
@@ -78,34 +78,20 @@ TColor plainColour(TColor colour) { return colour < 0 ? static_cast<TColor>(ui::
 
 }  // namespace
 
-TForm1::~TForm1() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TForm1::Create() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = formClass;
-    RegisterClassExW(&windowClass);
-
-    font_ = ui::makeFont(L"MS Sans Serif", fontHeight, false);
     // At its designed place, or on the nearest monitor where that lies on none.
     const RECT place = ui::reachableRect({199, 111, 199 + 377, 111 + 293});
-    CreateWindowExW(0, formClass, L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, place.left, place.top,
-                    place.right - place.left, place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                    this);
+    createWindow({formClass, ui::Painting::BySystem, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+                 L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, 0,
+                 {place.left, place.top, place.right - place.left, place.bottom - place.top}, nullptr);
     createControls();
     ui::runGuarded([this] { FormCreate(); });
     ShowWindow(hwnd, SW_SHOWNORMAL);
 }
 
 void TForm1::createControls() {
-    ComboBox981.Font = font_.get();
     ComboBox981.Items.assign(std::begin(countries), std::end(countries));
+    ComboBox981.onChange = [this] { ComboBox981Change(); };
     AlignEdit1.FontHeight = fontHeight;
     AlignEdit1.onChange = [this] { AlignEdit1Change(); };
     AlignEdit1.onEnter = [] { MessageBeep(MB_OK); };
@@ -117,7 +103,8 @@ void TForm1::createControls() {
     GIFImage1.FileName = L"quib.gif";
     GIFImage1.Stretch = true;
     GIFImage1.Loop = ui::TGIFImage::LoopMode::AsFile;
-    Button3D1.Font = Button3D2.Font = font_.get();
+    Button3D1.onClick = [this] { Button3D1Click(); };
+    Button3D2.onClick = [this] { Button3D2Click(); };
 
     BI_Button1.onClick = [this] { BI_Button1Click(); };
     BI_Button2.onClick = [this] { BI_Button2Click(); };
@@ -262,23 +249,20 @@ void TForm1::loadFlag() {
                         L".bmp");
 }
 
-LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* form = ui::controlOf<TForm1>(window, message, lParam))
-        return form->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TForm1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        command(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
-        return 0;
+        if (lParam == 0 && LOWORD(wParam) == IDOK) {
+            pressFocusedButton();
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         // Like a dialog, the window gives the focus back to the control that had it, so
         // typing goes on where it was after an error box or the colour dialog.
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(window, focus)) focusedControl_ = focus;
+            if (focus && IsChild(hwnd, focus)) focusedControl_ = focus;
         } else if (!HIWORD(wParam)) {
             SetFocus(focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : ComboBox981.hwnd);
         }
@@ -287,25 +271,14 @@ LRESULT TForm1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
-void TForm1::command(HWND control, WORD id, WORD notification) {
-    if (!control) {
-        // The dialog manager turns Enter into IDOK and Escape into IDCANCEL for want of a
-        // default and a cancel button: Enter presses the push button that has the focus,
-        // Escape does nothing.
-        const HWND focus = GetFocus();
-        if (id == IDOK && (focus == Button3D1.hwnd || focus == Button3D2.hwnd)) SendMessageW(focus, BM_CLICK, 0, 0);
-        return;
-    }
-    if (control == ComboBox981.hwnd && notification == CBN_SELCHANGE) {
-        ui::runGuarded([this] { ComboBox981Change(); });
-    } else if (control == Button3D1.hwnd && notification == BN_CLICKED) {
-        ui::runGuarded([this] { Button3D1Click(); });
-    } else if (control == Button3D2.hwnd && notification == BN_CLICKED) {
-        ui::runGuarded([this] { Button3D2Click(); });
-    }
+// The dialog manager turns Enter into IDOK and Escape into IDCANCEL for want of a default
+// and a cancel button: Enter presses the push button that has the focus, Escape does nothing.
+void TForm1::pressFocusedButton() {
+    const HWND focus = GetFocus();
+    if (focus == Button3D1.hwnd || focus == Button3D2.hwnd) SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
 }  // namespace quib::setup

@@ -7,41 +7,38 @@
 
 #include "settings/settings.h"
 #include "setup/color_dialog.h"
-#include "setup/controls.h"
 #include "ui/gif_image.h"
 #include "ui/align_edit.h"
+#include "ui/bevel.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
 #include "ui/bi_button.h"
 #include "ui/gdi.h"
+#include "ui/image.h"
 #include "ui/bi_gradient_button.h"
 #include "ui/label3d.h"
 #include "ui/panel3d.h"
+#include "ui/window.h"
 
 namespace quib::setup {
 
-class TForm1 {
+class TForm1 : public ui::Window {
 public:
-    HWND hwnd = nullptr;
-
-    TForm1() = default;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-    ~TForm1();
-
     // Creates the window and its controls, runs FormCreate, then shows the window.
     void Create();
 
     ui::TPanel3D Panel3D1;
-    DropDownList ComboBox981;
-    Picture Image1;
+    ui::TComboBox ComboBox981;
+    ui::TImage Image1;
     ui::TAlignEdit AlignEdit1;
     ui::TPanel3D Panel3D2;
     ui::TLabel3D Label3D1, Label3D2, Label3D3, Label3D4, Label3D5, Label3D6, Label3D7;
-    BevelLine Bevel1, Bevel2, Bevel3, Bevel4, Bevel5;
+    ui::TBevel Bevel1, Bevel2, Bevel3, Bevel4, Bevel5;
     ui::TBI_Button BI_Button1, BI_Button2, BI_Button4, BI_Button5, BI_Button7, BI_Button8, BI_Button10,
         BI_Button11;
     ui::TBI_GradientButton BI_GradientButton1, BI_GradientButton2, BI_GradientButton3, BI_GradientButton4;
     ui::TGIFImage GIFImage1;
-    PushButton Button3D1, Button3D2;
+    ui::TButton Button3D1, Button3D2;
     TColorDialog ColorDialog1;
 
     void FormCreate();
@@ -74,10 +71,9 @@ private:
     };
     enum class Column { First, Second, Font };
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void createControls();
-    void command(HWND control, WORD id, WORD notification);
+    void pressFocusedButton();
 
     void chooseColour(ButtonGroup group, Column column);
     bool knownCountry() const;
@@ -98,7 +94,6 @@ private:
         {&SetupSettings::CleButt1, &SetupSettings::CleButt2, &SetupSettings::CleButt3, BI_Button10, BI_Button11,
          BI_GradientButton4},
     };
-    ui::Font font_;                  // "MS Sans Serif" 8 point, the window's font
     HWND focusedControl_ = nullptr;  // the control to focus when the window is activated again
 };
 

@@ -1,20 +1,21 @@
 #pragma once
 // TAlignEdit: a real single-line EDIT control with an alignment, its own background and
 // text colours and font (focused or not), an optional arrow pointer, and no automatic
-// selection of its text. It colours itself: it listens to its parent's WM_CTLCOLOR*
-// and EN_CHANGE messages through a subclass of the parent.
+// selection of its text. It colours itself and hears its own changes: the parent reflects
+// its WM_CTLCOLOR* questions and EN_CHANGE notifications to it.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
 enum class Alignment { Left, Right };
 
-class TAlignEdit {
+class TAlignEdit : public Window {
 public:
     std::wstring Text;  // the text at creation
     int Left = 0;
@@ -36,13 +37,6 @@ public:
     // Enter pressed in the box. When set, the box does nothing else with Enter.
     std::function<void()> onEnter;
 
-    HWND hwnd = nullptr;
-
-    TAlignEdit() = default;
-    TAlignEdit(const TAlignEdit&) = delete;
-    TAlignEdit& operator=(const TAlignEdit&) = delete;
-    ~TAlignEdit();
-
     void Create(HWND parent);
 
     // Setting the text the box already shows changes nothing.
@@ -51,14 +45,11 @@ public:
     std::wstring text() const;
     std::string textUtf8() const;
 
-private:
-    static LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self);
-    static LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    HWND parent_ = nullptr;
-    Font font_;
+private:
     Brush background_;
 };
 

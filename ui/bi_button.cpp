@@ -2,17 +2,9 @@
 
 namespace quib::ui {
 
-namespace {
-constexpr wchar_t className[] = L"QuibFlatButton";
-}  // namespace
-
-TBI_Button::~TBI_Button() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TBI_Button::Create(HWND parent) {
-    registerControlClass(className, windowProc);
-    createControlWindow(className, Caption, WS_CHILD | WS_VISIBLE, Left, Top, Width, Height, parent, this);
+    createWindow({L"QuibFlatButton", Painting::Buffered}, Caption, WS_CHILD | WS_VISIBLE, 0, {Left, Top, Width, Height},
+                 parent);
 }
 
 void TBI_Button::setColor(TColor colour) {
@@ -36,34 +28,20 @@ void TBI_Button::paintFace(HDC dc) const {
     DrawTextW(dc, Caption.c_str(), -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK TBI_Button::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* button = controlOf<TBI_Button>(window, message, lParam))
-        return button->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TBI_Button::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TBI_Button::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        paintBuffered(window, [this](HDC dc) { paintFace(dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        paintFace(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        click_.press(window);
+        click_.press(hwnd);
         return 0;
     case WM_LBUTTONUP:
-        if (click_.release(window, lParam) && onClick) runGuarded(onClick);
+        if (click_.release(hwnd, lParam) && onClick) onClick();
         return 0;
     case WM_CAPTURECHANGED:
         click_.cancel();
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui

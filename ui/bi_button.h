@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "ui/dispatch.h"
 #include "ui/gdi.h"
+#include "ui/mouse_tracking.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TBI_Button {
+class TBI_Button : public Window {
 public:
     std::wstring Caption;
     int Left = 0;
@@ -23,13 +24,6 @@ public:
     // The left button released over the button it was pressed on.
     std::function<void()> onClick;
 
-    HWND hwnd = nullptr;
-
-    TBI_Button() = default;
-    TBI_Button(const TBI_Button&) = delete;
-    TBI_Button& operator=(const TBI_Button&) = delete;
-    ~TBI_Button();
-
     void Create(HWND parent);
 
     // Redraws the face at once when the colour changes, and does nothing otherwise.
@@ -38,10 +32,11 @@ public:
     // Draws the face as it looks now, in client coordinates.
     void paintFace(HDC dc) const;
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override { paintFace(dc); }
 
+private:
     ClickTracker click_;
 };
 

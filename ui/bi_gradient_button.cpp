@@ -4,18 +4,10 @@
 
 namespace quib::ui {
 
-namespace {
-constexpr wchar_t className[] = L"QuibGradientButton";
-}  // namespace
-
-TBI_GradientButton::~TBI_GradientButton() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TBI_GradientButton::Create(HWND parent) {
-    registerControlClass(className, windowProc);
-    font_ = makeFont(FontName, FontHeight, FontBold);
-    createControlWindow(className, Caption, WS_CHILD | WS_VISIBLE, Left, Top, Width, Height, parent, this);
+    setFont(FontName, FontHeight, FontBold);
+    createWindow({L"QuibGradientButton", Painting::Buffered}, Caption, WS_CHILD | WS_VISIBLE, 0,
+                 {Left, Top, Width, Height}, parent);
     tooltip_.set(hwnd, Hint);
 }
 
@@ -62,12 +54,8 @@ void TBI_GradientButton::paintFace(HDC dc) const {
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colorRef(FontColor));
-    SelectGuard font(dc, font_.get());
+    SelectGuard selected(dc, font());
     DrawTextW(dc, Caption.c_str(), -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void TBI_GradientButton::mouseDown(MouseButton button) {
-    if (onMouseDown) runGuarded([&] { onMouseDown(button); });
 }
 
 void TBI_GradientButton::redraw() {
@@ -76,51 +64,37 @@ void TBI_GradientButton::redraw() {
     UpdateWindow(hwnd);
 }
 
-LRESULT CALLBACK TBI_GradientButton::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* button = controlOf<TBI_GradientButton>(window, message, lParam))
-        return button->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TBI_GradientButton::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TBI_GradientButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        paintBuffered(window, [this](HDC dc) { paintFace(dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        paintFace(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        click_.press(window);
-        mouseDown(MouseButton::Left);
+        click_.press(hwnd);
+        if (onMouseDown) onMouseDown(MouseButton::Left);
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        mouseDown(MouseButton::Right);
+        if (onMouseDown) onMouseDown(MouseButton::Right);
         return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        mouseDown(MouseButton::Middle);
+        if (onMouseDown) onMouseDown(MouseButton::Middle);
         return 0;
     case WM_LBUTTONUP:
-        if (click_.release(window, lParam) && onClick) runGuarded(onClick);
+        if (click_.release(hwnd, lParam) && onClick) onClick();
         return 0;
     case WM_CAPTURECHANGED:
         click_.cancel();
         return 0;
     case WM_MOUSEMOVE:
-        tooltip_.mouseMoved(window, wParam, lParam);
-        if (hover_.enter(window) && bevelFollowsMouse()) redraw();
-        if (onMouseMove) runGuarded([&] { onMouseMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
+        tooltip_.mouseMoved(hwnd, wParam, lParam);
+        if (hover_.enter(hwnd) && bevelFollowsMouse()) redraw();
+        if (onMouseMove) onMouseMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_MOUSELEAVE:
         if (hover_.leave() && bevelFollowsMouse()) redraw();
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui

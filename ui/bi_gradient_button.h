@@ -7,15 +7,16 @@
 #include <functional>
 #include <string>
 
-#include "ui/dispatch.h"
 #include "ui/gdi.h"
+#include "ui/mouse_tracking.h"
 #include "ui/tooltip.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
 enum class MouseButton { Left, Right, Middle };
 
-class TBI_GradientButton {
+class TBI_GradientButton : public Window {
 public:
     std::wstring Caption;
     int Left = 0;
@@ -42,13 +43,6 @@ public:
     // keys are the MK_ flags of WM_MOUSEMOVE; x and y are client coordinates.
     std::function<void(WPARAM keys, int x, int y)> onMouseMove;
 
-    HWND hwnd = nullptr;
-
-    TBI_GradientButton() = default;
-    TBI_GradientButton(const TBI_GradientButton&) = delete;
-    TBI_GradientButton& operator=(const TBI_GradientButton&) = delete;
-    ~TBI_GradientButton();
-
     void Create(HWND parent);
 
     // Each redraws the button at once when the value changes, and does nothing otherwise.
@@ -61,14 +55,14 @@ public:
     // Draws the face as it looks now, in client coordinates.
     void paintFace(HDC dc) const;
 
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override { paintFace(dc); }
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void mouseDown(MouseButton button);
     bool bevelFollowsMouse() const { return Flat && BevelWidth > 0; }
     void redraw();
 
-    Font font_;
     Tooltip tooltip_;
     ClickTracker click_;
     HoverTracker hover_;

@@ -4,17 +4,9 @@
 
 namespace quib::ui {
 
-namespace {
-constexpr wchar_t className[] = L"QuibImageButton";
-}  // namespace
-
-TBI_ImageButton::~TBI_ImageButton() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TBI_ImageButton::Create(HWND parent) {
-    registerControlClass(className, windowProc);
-    createControlWindow(className, Name, WS_CHILD | WS_VISIBLE, Left, Top, Width, Height, parent, this);
+    createWindow({L"QuibImageButton", Painting::Buffered}, Name, WS_CHILD | WS_VISIBLE, 0, {Left, Top, Width, Height},
+                 parent);
     tooltip_.set(hwnd, Hint);
 }
 
@@ -58,41 +50,27 @@ void TBI_ImageButton::paintFace(HDC dc) const {
     }
 }
 
-LRESULT CALLBACK TBI_ImageButton::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* button = controlOf<TBI_ImageButton>(window, message, lParam))
-        return button->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TBI_ImageButton::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TBI_ImageButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        paintBuffered(window, [this](HDC dc) { paintFace(dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        paintFace(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        click_.press(window);
+        click_.press(hwnd);
         return 0;
     case WM_LBUTTONUP:
-        if (click_.release(window, lParam) && onClick) runGuarded(onClick);
+        if (click_.release(hwnd, lParam) && onClick) onClick();
         return 0;
     case WM_CAPTURECHANGED:
         click_.cancel();
         return 0;
     case WM_MOUSEMOVE:
-        tooltip_.mouseMoved(window, wParam, lParam);
-        if (hover_.enter(window) && hot_.bitmap) InvalidateRect(window, nullptr, FALSE);
+        tooltip_.mouseMoved(hwnd, wParam, lParam);
+        if (hover_.enter(hwnd) && hot_.bitmap) InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_MOUSELEAVE:
-        if (hover_.leave() && hot_.bitmap) InvalidateRect(window, nullptr, FALSE);
+        if (hover_.leave() && hot_.bitmap) InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/dispatch.h"
 #include "ui/gdi.h"
+#include "ui/mouse_tracking.h"
 #include "ui/tooltip.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TBI_ImageButton {
+class TBI_ImageButton : public Window {
 public:
     std::wstring Name;  // its window text
     int Left = 0;
@@ -31,13 +32,6 @@ public:
     // The left button released over the button it was pressed on.
     std::function<void()> onClick;
 
-    HWND hwnd = nullptr;
-
-    TBI_ImageButton() = default;
-    TBI_ImageButton(const TBI_ImageButton&) = delete;
-    TBI_ImageButton& operator=(const TBI_ImageButton&) = delete;
-    ~TBI_ImageButton();
-
     void Create(HWND parent);
 
     // Load the normal and the mouse-over picture from a .bmp file. Throw AppError(FileOpen)
@@ -50,14 +44,16 @@ public:
     // Draws the button as it looks now, in client coordinates.
     void paintFace(HDC dc) const;
 
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override { paintFace(dc); }
+
 private:
     struct Picture {
         std::vector<unsigned char> bytes;
         Bitmap bitmap;
     };
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void load(Picture& picture, const std::wstring& path);
     const Picture& shownPicture() const;
 

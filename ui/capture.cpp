@@ -1,12 +1,10 @@
 #include "ui/capture.h"
 
-#include "ui/dispatch.h"
 
 namespace quib::ui {
 
 namespace {
 
-constexpr wchar_t className[] = L"QuibCapture";
 constexpr DWORD repaintTime = 200;  // milliseconds for the windows beneath to repaint
 
 // Lets the windows that a hidden window uncovered repaint, our own among them; only
@@ -23,14 +21,9 @@ void letUncoveredWindowsRepaint() {
 
 }  // namespace
 
-TCapture::~TCapture() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TCapture::Create(HWND parent) {
-    registerControlClass(className, windowProc);
-    createControlWindow(className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height, parent,
-                        this);
+    createWindow({L"QuibCapture", Painting::Direct}, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                 {Left, Top, Width, Height}, parent);
 }
 
 void TCapture::CaptureScreen() {
@@ -59,7 +52,7 @@ void TCapture::CaptureScreen() {
     }
 }
 
-void TCapture::paint(HDC dc) const {
+void TCapture::paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
     if (!picture_) {
@@ -71,28 +64,6 @@ void TCapture::paint(HDC dc) const {
     SelectGuard selected(source.get(), picture_.get());
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, size_.cx, size_.cy, SRCCOPY);
-}
-
-LRESULT CALLBACK TCapture::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* capture = controlOf<TCapture>(window, message, lParam))
-        return capture->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TCapture::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintDC dc(window);
-        paint(dc.get());
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace quib::ui

@@ -5,23 +5,17 @@
 #include <windows.h>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TCapture {
+class TCapture : public Window {
 public:
     int Left = 0;
     int Top = 0;
     int Width = 100;
     int Height = 100;
     bool HideMyself = false;
-
-    HWND hwnd = nullptr;
-
-    TCapture() = default;
-    TCapture(const TCapture&) = delete;
-    TCapture& operator=(const TCapture&) = delete;
-    ~TCapture();
 
     void Create(HWND parent);
 
@@ -35,11 +29,11 @@ public:
     HBITMAP bitmap() const { return picture_.get(); }
     SIZE bitmapSize() const { return size_; }
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
+protected:
+    // Straight onto the window: the copy already is an off-screen picture.
+    void paint(HDC dc) override;
 
+private:
     Bitmap picture_;
     SIZE size_{0, 0};
 };

@@ -1,10 +1,7 @@
 #include "ui/dispatch.h"
 
-#include <windowsx.h>
-
 #include <atomic>
 #include <exception>
-#include <set>
 #include <string>
 
 #include "common/errors.h"
@@ -45,9 +42,9 @@ void setApplicationTitle(std::wstring applicationTitle) { title() = std::move(ap
 
 const std::wstring& applicationTitle() { return title(); }
 
-void runGuarded(const std::function<void()>& handler) {
+void reportCurrentException() noexcept {
     try {
-        handler();
+        throw;
     } catch (const std::exception& error) {
         showErrorBox(errorBoxText(error));
     } catch (...) {
@@ -78,60 +75,6 @@ int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HW
         DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
-}
-
-void registerControlClass(const wchar_t* className, WNDPROC windowProc) {
-    // Once per class and program: a repeated registration fails, but it costs a trip to
-    // the window system for every control, at a program's start too.
-    static std::set<std::wstring> registered;
-    if (!registered.insert(className).second) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    // No CS_DBLCLKS: the second press of a double click arrives as a plain button-down.
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
-}
-
-HWND createControlWindow(const wchar_t* className, const std::wstring& text, DWORD style, int left, int top,
-                         int width, int height, HWND parent, void* control) {
-    return CreateWindowExW(0, className, text.c_str(), style, left, top, width, height, parent, nullptr,
-                           GetModuleHandleW(nullptr), control);
-}
-
-void ClickTracker::press(HWND window) {
-    pressed_ = true;
-    SetCapture(window);
-}
-
-bool ClickTracker::release(HWND window, LPARAM position) {
-    if (!pressed_) return false;
-    pressed_ = false;
-    if (GetCapture() == window) ReleaseCapture();
-    RECT client;
-    GetClientRect(window, &client);
-    const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    return PtInRect(&client, point) != FALSE;
-}
-
-bool HoverTracker::enter(HWND window) {
-    if (hot_) return false;
-    hot_ = true;
-    TRACKMOUSEEVENT request{};
-    request.cbSize = sizeof request;
-    request.dwFlags = TME_LEAVE;
-    request.hwndTrack = window;
-    TrackMouseEvent(&request);
-    return true;
-}
-
-bool HoverTracker::leave() {
-    const bool wasHot = hot_;
-    hot_ = false;
-    return wasHot;
 }
 
 }  // namespace quib::ui

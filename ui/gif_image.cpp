@@ -6,14 +6,12 @@
 #include "common/errors.h"
 #include "ui/backdrop.h"
 #include "ui/bitmap.h"
-#include "ui/dispatch.h"
 #include "ui/gdi.h"
 
 namespace quib::ui {
 
 namespace {
 
-constexpr wchar_t className[] = L"QuibGIFImage";
 constexpr UINT_PTR FrameTimer = 1;
 constexpr PROPID FrameDelayTag = 0x5100;  // one delay per frame, in hundredths of a second
 constexpr PROPID LoopCountTag = 0x5101;   // passes of the animation, 0 for ever
@@ -67,14 +65,11 @@ std::vector<unsigned char> propertyBytes(Gdiplus::Image& image, PROPID tag) {
 
 TGIFImage::TGIFImage() = default;
 
-TGIFImage::~TGIFImage() {
-    if (hwnd) DestroyWindow(hwnd);
-}
+TGIFImage::~TGIFImage() = default;
 
 void TGIFImage::Create(HWND parent) {
-    registerControlClass(className, windowProc);
-    createControlWindow(className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Left, Top, Width, Height, parent,
-                        this);
+    createWindow({L"QuibGIFImage", Painting::Direct}, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                 {Left, Top, Width, Height}, parent);
     readFile();
     play();
 }
@@ -153,7 +148,7 @@ void TGIFImage::nextFrame() {
     SetTimer(hwnd, FrameTimer, static_cast<UINT>(frameDelays_[next]), nullptr);
 }
 
-void TGIFImage::paint(HDC dc) const {
+void TGIFImage::paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
     MemoryDC memory(dc);
@@ -173,31 +168,19 @@ void TGIFImage::paint(HDC dc) const {
     BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK TGIFImage::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* picture = controlOf<TGIFImage>(window, message, lParam))
-        return picture->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TGIFImage::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TGIFImage::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         if (wParam == FrameTimer) nextFrame();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
+    case WM_PAINT:
         if (playPending_) play();  // first seen now
-        PaintDC dc(window);
-        paint(dc.get());
-        return 0;
-    }
+        break;
     case WM_PRINTCLIENT:
         decode();
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
+        break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "ui/window.h"
+
 namespace Gdiplus {
 class Image;
 }
 
 namespace quib::ui {
 
-class TGIFImage {
+class TGIFImage : public Window {
 public:
     enum class LoopMode {
         PlayOnce,  // stop on the last frame after one pass
@@ -30,12 +32,8 @@ public:
     bool Transparent = false;  // the picture's transparent pixels show what lies behind the box
     LoopMode Loop = LoopMode::AsFile;
 
-    HWND hwnd = nullptr;
-
     TGIFImage();
-    ~TGIFImage();
-    TGIFImage(const TGIFImage&) = delete;
-    TGIFImage& operator=(const TGIFImage&) = delete;
+    ~TGIFImage() override;
 
     // Creates the window, reads FileName and starts the animation: at once when the window
     // is visible, otherwise when it is first painted.
@@ -53,13 +51,14 @@ public:
     int loopCount() const { return loopCount_; }
     bool isAnimating() const { return animating_; }
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Straight onto the window: it draws through a canvas of its own, which GDI+ needs.
+    void paint(HDC dc) override;
 
+private:
     void readFile();
     void decode();
-    void paint(HDC dc) const;
     void showFrame(int frame);
     void nextFrame();
 

@@ -2,19 +2,10 @@
 
 namespace quib::ui {
 
-namespace {
-constexpr wchar_t className[] = L"QuibGradBtn";
-}  // namespace
-
-TGradBtn::~TGradBtn() {
-    if (hwnd) DestroyWindow(hwnd);
-}
-
 void TGradBtn::Create(HWND parent) {
-    registerControlClass(className, windowProc);
-    font_ = makeFont(FontName, FontHeight, FontBold);
-    createControlWindow(className, Caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, Left, Top, Width,
-                        Height, parent, this);
+    setFont(FontName, FontHeight, FontBold);
+    createWindow({L"QuibGradBtn", Painting::Buffered}, Caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
+                 {Left, Top, Width, Height}, parent);
 }
 
 void TGradBtn::setCaption(const std::wstring& caption) {
@@ -24,11 +15,9 @@ void TGradBtn::setCaption(const std::wstring& caption) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void TGradBtn::paint(HDC dc) const {
+void TGradBtn::paint(HDC face) {
     RECT client;
     GetClientRect(hwnd, &client);
-    BufferedPaint buffer(dc, client.right, client.bottom);
-    HDC face = buffer.get();
 
     const COLORREF highlight = colorRef(HighlightColor);
     const COLORREF shadow = colorRef(ShadowColor);
@@ -41,7 +30,7 @@ void TGradBtn::paint(HDC dc) const {
     RECT text = client;
     if (pushed_) OffsetRect(&text, 1, 1);
     SetBkMode(face, TRANSPARENT);
-    SelectGuard font(face, font_.get());
+    SelectGuard selected(face, font());
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     const struct {
         int offset;
@@ -68,38 +57,22 @@ void TGradBtn::setPushed(bool pushed) {
 }
 
 void TGradBtn::click() {
-    if (onClick) runGuarded(onClick);
+    if (onClick) onClick();
 }
 
-LRESULT CALLBACK TGradBtn::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* button = controlOf<TGradBtn>(window, message, lParam))
-        return button->handleMessage(window, message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TGradBtn::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TGradBtn::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintDC dc(window);
-        paint(dc.get());
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETTEXT:
         Caption = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
-        InvalidateRect(window, nullptr, FALSE);
+        InvalidateRect(hwnd, nullptr, FALSE);
         break;
     case WM_SETFOCUS:
-        InvalidateRect(window, nullptr, FALSE);
+        InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_KILLFOCUS:
         spaceHeld_ = false;
         setPushed(false);
-        InvalidateRect(window, nullptr, FALSE);
+        InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_GETDLGCODE: {
         // Enter on the focused button presses it instead of the dialog's default button.
@@ -108,12 +81,12 @@ LRESULT TGradBtn::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_LBUTTONDOWN:
-        SetFocus(window);
-        mouse_.press(window);
+        SetFocus(hwnd);
+        mouse_.press(hwnd);
         setPushed(true);
         return 0;
     case WM_LBUTTONUP: {
-        const bool clicked = mouse_.release(window, lParam);
+        const bool clicked = mouse_.release(hwnd, lParam);
         setPushed(false);
         if (clicked) click();
         return 0;
@@ -138,7 +111,7 @@ LRESULT TGradBtn::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui

@@ -8,12 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "ui/dispatch.h"
 #include "ui/gdi.h"
+#include "ui/mouse_tracking.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TGradBtn {
+class TGradBtn : public Window {
 public:
     std::wstring Caption;
     int Left = 0;
@@ -29,24 +30,17 @@ public:
 
     std::function<void()> onClick;
 
-    HWND hwnd = nullptr;
-
-    TGradBtn() = default;
-    TGradBtn(const TGradBtn&) = delete;
-    TGradBtn& operator=(const TGradBtn&) = delete;
-    ~TGradBtn();
-
     void Create(HWND parent);
     void setCaption(const std::wstring& caption);
 
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override;
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
     void setPushed(bool pushed);
     void click();
 
-    Font font_;
     ClickTracker mouse_;
     bool pushed_ = false;     // drawn pressed in
     bool spaceHeld_ = false;  // Space went down on the button and is not yet up

@@ -1,6 +1,5 @@
 #include "ui/gradient_fill.h"
 
-#include "ui/dispatch.h"
 #include "ui/subclass.h"
 
 namespace quib::ui {

@@ -5,10 +5,11 @@
 #include <windows.h>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TGradientPanel {
+class TGradientPanel : public Window {
 public:
     int Left = 0;
     int Top = 0;
@@ -18,19 +19,10 @@ public:
     TColor EndColor = clBlack;
     int ColorSteps = 255;
 
-    HWND hwnd = nullptr;
-
-    TGradientPanel() = default;
-    TGradientPanel(const TGradientPanel&) = delete;
-    TGradientPanel& operator=(const TGradientPanel&) = delete;
-    ~TGradientPanel();
-
     void Create(HWND parent);
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
+protected:
+    void paint(HDC dc) override;
 };
 
 }  // namespace quib::ui

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TLabel3D {
+class TLabel3D : public Window {
 public:
     std::wstring Caption;
     int Left = 0;
@@ -28,22 +29,12 @@ public:
     TColor Color = clBtnFace;
     bool WordWrap = false;
 
-    HWND hwnd = nullptr;
-
-    TLabel3D() = default;
-    TLabel3D(const TLabel3D&) = delete;
-    TLabel3D& operator=(const TLabel3D&) = delete;
-    ~TLabel3D();
-
     void Create(HWND parent);
     void setCaption(const std::wstring& caption);
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
-
-    Font font_;
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override;
 };
 
 }  // namespace quib::ui

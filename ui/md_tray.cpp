@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include "ui/dispatch.h"
 #include "ui/subclass.h"
 
 namespace quib::ui {
@@ -47,7 +46,7 @@ LRESULT CALLBACK TmdTray::ownerProc(HWND window, UINT message, WPARAM wParam, LP
         case WM_LBUTTONDBLCLK: handler = &tray->onLeftDoubleClick; break;
         case WM_RBUTTONDOWN: handler = &tray->onRightDown; break;
         }
-        if (handler && *handler) runGuarded(*handler);
+        if (handler && *handler) (*handler)();
         return 0;
     }
     if (message == tray->taskbarCreated_ && tray->taskbarCreated_ != 0 && tray->active_) tray->notify(NIM_ADD);

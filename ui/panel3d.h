@@ -7,10 +7,11 @@
 #include <string>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TPanel3D {
+class TPanel3D : public Window {
 public:
     std::wstring Caption;
     int Left = 0;
@@ -23,21 +24,11 @@ public:
     TColor FontColor = clWindowText;
     TColor Color = clBtnFace;
 
-    HWND hwnd = nullptr;
-
-    TPanel3D() = default;
-    TPanel3D(const TPanel3D&) = delete;
-    TPanel3D& operator=(const TPanel3D&) = delete;
-    ~TPanel3D();
-
     void Create(HWND parent);
 
-private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
-
-    Font font_;
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override;
 };
 
 }  // namespace quib::ui

@@ -3,36 +3,24 @@
 #include <objbase.h>
 #include <shlwapi.h>
 
-#include "ui/dispatch.h"
-#include "ui/subclass.h"
-
 namespace quib::ui {
 
 TPathEdit::~TPathEdit() {
+    // The field goes before COM, which its completion uses.
     if (hwnd) DestroyWindow(hwnd);
-    if (parent_) removeSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
     if (comEntered_) CoUninitialize();
 }
 
 void TPathEdit::Create(HWND parent) {
     comEntered_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    parent_ = parent;
-    font_ = makeFont(FontName, FontHeight, false);
-    hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                           Left, Top, Width, Height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    addSubclass(hwnd, editProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    addSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    setFont(FontName, FontHeight, false);
+    createSystemControl(L"EDIT", Text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                        {Left, Top, Width, Height}, parent);
     // Completion is a convenience: without it the field is a plain edit.
     SHAutoComplete(hwnd, SHACF_FILESYSTEM);
 }
 
-std::wstring TPathEdit::text() const {
-    if (!hwnd) return Text;
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring TPathEdit::text() const { return hwnd ? windowText(hwnd) : Text; }
 
 void TPathEdit::setText(const std::wstring& text) {
     if (hwnd) {
@@ -42,30 +30,10 @@ void TPathEdit::setText(const std::wstring& text) {
     }
 }
 
-LRESULT CALLBACK TPathEdit::parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self) {
-    auto* edit = reinterpret_cast<TPathEdit*>(self);
-    switch (message) {
-    case WM_COMMAND:
-        if (edit->hwnd && reinterpret_cast<HWND>(lParam) == edit->hwnd && HIWORD(wParam) == EN_CHANGE &&
-            edit->onChange)
-            runGuarded(edit->onChange);
-        break;
-    case WM_NCDESTROY:
-        removeSubclass(window, parentProc, id);
-        edit->parent_ = nullptr;
-        break;
-    }
-    return callNextSubclass(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TPathEdit::editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self) {
-    if (message == WM_NCDESTROY) {
-        removeSubclass(window, editProc, id);
-        reinterpret_cast<TPathEdit*>(self)->hwnd = nullptr;
-    }
-    return callNextSubclass(window, message, wParam, lParam);
+bool TPathEdit::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    // Only listens: the form hears the change too.
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && onChange) onChange();
+    return false;
 }
 
 }  // namespace quib::ui

@@ -1,17 +1,18 @@
 #pragma once
 // TPathEdit: a real single-line EDIT control that completes typed paths from the file
 // system (files and directories) as the shell's auto-completion offers them.
-// It learns of its text changes through a subclass of its parent.
+// The parent reflects its EN_CHANGE notifications to it.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
 #include "ui/gdi.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
-class TPathEdit {
+class TPathEdit : public Window {
 public:
     std::wstring Text;  // the text at creation
     int Left = 0;
@@ -24,26 +25,18 @@ public:
     // Every change of the text, typed, completed or set.
     std::function<void()> onChange;
 
-    HWND hwnd = nullptr;
-
     TPathEdit() = default;
-    TPathEdit(const TPathEdit&) = delete;
-    TPathEdit& operator=(const TPathEdit&) = delete;
-    ~TPathEdit();
+    ~TPathEdit() override;
 
     void Create(HWND parent);
 
     std::wstring text() const;
     void setText(const std::wstring& text);
 
-private:
-    static LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self);
-    static LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+protected:
+    bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    HWND parent_ = nullptr;
-    Font font_;
+private:
     bool comEntered_ = false;  // the shell's completion needs COM on this thread
 };
 

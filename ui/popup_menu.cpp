@@ -1,6 +1,5 @@
 #include "ui/popup_menu.h"
 
-#include "ui/dispatch.h"
 
 namespace quib::ui {
 
@@ -37,7 +36,7 @@ void TPopupMenu::popupAtCursor(HWND owner) const {
     PostMessageW(owner, WM_NULL, 0, 0);
     if (chosen == 0) return;
     const TMenuItem& item = Items[chosen - 1];
-    if (item.onClick) runGuarded(item.onClick);
+    if (item.onClick) item.onClick();
 }
 
 }  // namespace quib::ui

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/dispatch.h"
+
 namespace quib::ui {
 
 namespace {
@@ -56,7 +58,9 @@ LRESULT CALLBACK chainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (!chain) return DefWindowProcW(window, message, wParam, lParam);
     Frame frame{chain->hooks, 0, chain->frame};
     chain->frame = &frame;
-    const LRESULT result = callNextSubclass(window, message, wParam, lParam);
+    // The hooks run guarded, as our window procedure does: no exception leaves for Windows.
+    LRESULT result = 0;
+    guarded([&] { result = callNextSubclass(window, message, wParam, lParam); });
     chain->frame = frame.outer;
     if (message == WM_NCDESTROY) {
         chain->destroyed = true;

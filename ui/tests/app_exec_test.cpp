@@ -6,7 +6,7 @@
 
 #include "common/errors.h"
 #include "ui/tests/bitmap_test_files.h"
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 #include "ui/text.h"
 
 namespace quib::ui {

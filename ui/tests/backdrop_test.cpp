@@ -12,7 +12,7 @@
 #include "ui/label3d.h"
 #include "ui/panel3d.h"
 #include "ui/tests/gif_image_files.h"
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
@@ -22,12 +22,12 @@ namespace {
 TEST(BackdropTest, RepaintingSeeThroughControlsLeavesNoGdiObjectsBehind) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("quib_backdrop_" + std::to_string(GetCurrentProcessId()) + ".gif");
-    testing::GifPicture gif = testing::threeFrames({2, 2, 2}, 0);
+    test::GifPicture gif = test::threeFrames({2, 2, 2}, 0);
     gif.transparentIndex = 1;
-    testing::writeGif(file, gif);
+    test::writeGif(file, gif);
 
     {  // the picture holds its file open while it lives
-        testing::TestForm& form = testing::testForm(RGB(0, 0, 0), 40, 40, 420, 300);
+        test::TestForm& form = test::testForm(RGB(0, 0, 0), 40, 40, 420, 300);
         TGradientFill fill;
         fill.Height = 300;
         fill.Create(form.hwnd);
@@ -70,12 +70,12 @@ TEST(BackdropTest, RepaintingSeeThroughControlsLeavesNoGdiObjectsBehind) {
         group.Top = 60;
         group.Create(form.hwnd);
         capture.CaptureScreen();
-        testing::pumpMessagesFor(50);
+        test::pumpMessagesFor(50);
 
         const int before = liveGdiObjects();
         for (int i = 0; i < 300; ++i) {
             RedrawWindow(form.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            testing::pumpMessagesFor(0);
+            test::pumpMessagesFor(0);
         }
         EXPECT_EQ(liveGdiObjects(), before);
         EXPECT_TRUE(picture.isAnimating());

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {

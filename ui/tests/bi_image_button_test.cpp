@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "ui/tests/bitmap_test_files.h"
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::Pixels;
-using testing::TestForm;
-using testing::pumpMessagesFor;
+using test::Pixels;
+using test::TestForm;
+using test::pumpMessagesFor;
 
 const COLORREF knownGreen = RGB(0, 200, 0);
 const COLORREF formPurple = RGB(128, 0, 128);
@@ -61,7 +61,7 @@ Pixels bitmapPixels(HBITMAP bitmap, const RECT& area) {
 
 TEST(CaptureTest, CopiesTheWholeScreenAsItShows) {
     KnownWindow known;
-    TestForm& form = testing::testForm(formPurple, 40, 40, 320, 256);
+    TestForm& form = test::testForm(formPurple, 40, 40, 320, 256);
     TCapture capture;
     capture.Width = 320;
     capture.Height = 256;
@@ -85,7 +85,7 @@ TEST(CaptureTest, CopiesTheWholeScreenAsItShows) {
 TEST(CaptureTest, HideMyselfCopiesWhatLiesBeneathTheWindowAndShowsItAgain) {
     KnownWindow known;
     // The form covers the known window.
-    TestForm& form = testing::testForm(formPurple, 550, 250, 320, 256);
+    TestForm& form = test::testForm(formPurple, 550, 250, 320, 256);
     TCapture capture;
     capture.Width = 320;
     capture.Height = 256;
@@ -102,16 +102,16 @@ TEST(CaptureTest, HideMyselfCopiesWhatLiesBeneathTheWindowAndShowsItAgain) {
 
 TEST(CaptureTest, ShowsTheCopyStretchedOverItself) {
     KnownWindow known;
-    TestForm& form = testing::testForm(formPurple, 0, 0, 400, 300);
+    TestForm& form = test::testForm(formPurple, 0, 0, 400, 300);
     TCapture capture;
     capture.Width = GetSystemMetrics(SM_CXSCREEN) / 4;
     capture.Height = GetSystemMetrics(SM_CYSCREEN) / 4;
     capture.Create(form.hwnd);
-    const Pixels before = testing::clientPixels(capture.hwnd);
+    const Pixels before = test::clientPixels(capture.hwnd);
     EXPECT_EQ(before.count(RGB(0, 0, 0)), before.width() * before.height()) << "black until captured";
 
     capture.CaptureScreen();
-    const Pixels shown = testing::clientPixels(capture.hwnd);
+    const Pixels shown = test::clientPixels(capture.hwnd);
     const RECT quarter{knownPlace.left / 4 + 2, knownPlace.top / 4 + 2, knownPlace.right / 4 - 2,
                        knownPlace.bottom / 4 - 2};
     for (int y = quarter.top; y < quarter.bottom; ++y) {

@@ -9,7 +9,7 @@
 #include "common/errors.h"
 #include "ui/align_edit.h"
 #include "ui/tests/dispatch_test_box.h"
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "ui/bi_gradient_button.h"
 #include "ui/bi_image_button.h"
 #include "ui/tests/bitmap_test_files.h"
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {

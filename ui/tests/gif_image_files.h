@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quib::ui::testing {
+namespace quib::ui::test {
 
 // A GIF with a four-colour palette, written byte by byte.
 struct GifPicture {
@@ -110,4 +110,4 @@ inline void writeGif(const std::filesystem::path& file, const GifPicture& gif) {
     std::ofstream(file, std::ios::binary) << encodeGif(gif);
 }
 
-}  // namespace quib::ui::testing
+}  // namespace quib::ui::test

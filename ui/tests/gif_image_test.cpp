@@ -5,27 +5,27 @@
 #include <filesystem>
 
 #include "ui/tests/gif_image_files.h"
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::GifPicture;
-using testing::Pixels;
-using testing::TestForm;
-using testing::pumpMessagesFor;
-using testing::solid;
-using testing::threeFrames;
+using test::GifPicture;
+using test::Pixels;
+using test::TestForm;
+using test::pumpMessagesFor;
+using test::solid;
+using test::threeFrames;
 
 class AnimatedPictureTest : public ::testing::Test {
 protected:
-    TestForm& form = testing::testForm(RGB(0, 0, 255));
+    TestForm& form = test::testForm(RGB(0, 0, 255));
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("quib_picture_" + std::to_string(GetCurrentProcessId()) + ".gif");
 
     void TearDown() override { std::filesystem::remove(file); }
 
-    void write(const GifPicture& gif) { testing::writeGif(file, gif); }
+    void write(const GifPicture& gif) { test::writeGif(file, gif); }
 
     void place(TGIFImage& picture, int width = 32, int height = 32) {
         picture.Left = 10;
@@ -180,7 +180,7 @@ TEST_F(AnimatedPictureTest, PlayStartsAgainFromTheFirstFrame) {
         picture.play();
         EXPECT_EQ(picture.currentFrame(), 0) << c.loopInFile;
         EXPECT_TRUE(picture.isAnimating()) << c.loopInFile;
-        EXPECT_EQ(testing::clientPixels(picture.hwnd).at(4, 4), firstFrameRed) << c.loopInFile;
+        EXPECT_EQ(test::clientPixels(picture.hwnd).at(4, 4), firstFrameRed) << c.loopInFile;
         EXPECT_EQ(pump(toTheEnd), c.wrapsAfterPlay) << c.loopInFile;
         EXPECT_FALSE(picture.isAnimating()) << c.loopInFile;
         EXPECT_EQ(picture.currentFrame(), 2) << c.loopInFile;
@@ -218,7 +218,7 @@ TEST_F(AnimatedPictureTest, DrawsTransparentStretchedOrAtItsOwnSize) {
         picture.Create(form.hwnd);
         EXPECT_EQ(picture.frameCount(), 1);
         EXPECT_FALSE(picture.isAnimating());
-        const Pixels pixels = testing::clientPixels(picture.hwnd);
+        const Pixels pixels = test::clientPixels(picture.hwnd);
         EXPECT_EQ(pixels.at(c.probe.x, c.probe.y), c.seen)
             << c.transparent << c.stretch << " at " << c.probe.x << "," << c.probe.y;
     }
@@ -234,7 +234,7 @@ TEST_F(AnimatedPictureTest, MissingFileShowsAnEmptyPicture) {
     EXPECT_EQ(picture.frameCount(), 0);
     EXPECT_FALSE(picture.isAnimating());
     pumpMessagesFor(50);
-    const Pixels pixels = testing::clientPixels(picture.hwnd);
+    const Pixels pixels = test::clientPixels(picture.hwnd);
     EXPECT_EQ(pixels.count(RGB(0, 0, 255)), 32 * 32);
 }
 

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/dispatch.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::Pixels;
-using testing::TestForm;
-using testing::pumpMessagesFor;
+using test::Pixels;
+using test::TestForm;
+using test::pumpMessagesFor;
 
 void sendKey(WORD key) {
     INPUT inputs[2] = {};
@@ -30,7 +31,7 @@ void pressKey(WORD key) {
 
 class GradBtnTest : public ::testing::Test {
 protected:
-    TestForm& form = testing::testForm(RGB(0, 0, 0));
+    TestForm& form = test::testForm(RGB(0, 0, 0));
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 8, 56, 200, 21, form.hwnd,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     TGradBtn button;
@@ -112,7 +113,7 @@ TEST_F(GradBtnTest, FaceRunsFromHighlightToShadowAndShowsTheFocus) {
     button.ShadowColor = clBlue;
     SetFocus(edit);
     InvalidateRect(button.hwnd, nullptr, FALSE);
-    const Pixels unfocused = testing::clientPixels(button.hwnd);
+    const Pixels unfocused = test::clientPixels(button.hwnd);
     const COLORREF top = unfocused.at(5, 1), bottom = unfocused.at(5, 23);
     EXPECT_GT(GetRValue(top), 200);
     EXPECT_LT(GetRValue(bottom), 60);
@@ -120,7 +121,7 @@ TEST_F(GradBtnTest, FaceRunsFromHighlightToShadowAndShowsTheFocus) {
     EXPECT_EQ(unfocused.at(0, 12), RGB(0, 0, 0)) << "frame";
 
     SetFocus(button.hwnd);
-    const Pixels focused = testing::clientPixels(button.hwnd);
+    const Pixels focused = test::clientPixels(button.hwnd);
     int changed = 0;
     for (int x = 3; x < 72; ++x) changed += focused.at(x, 3) != unfocused.at(x, 3);
     EXPECT_GT(changed, 20) << "a dotted focus rectangle along the top";

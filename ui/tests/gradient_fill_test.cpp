@@ -5,13 +5,13 @@
 
 #include <set>
 
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::Pixels;
-using testing::TestForm;
+using test::Pixels;
+using test::TestForm;
 
 TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomInSteps) {
     struct Case {
@@ -24,7 +24,7 @@ TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomIn
         {clBlue, clBlack, 2, 2},
         {clBtnFace, clRed, 5, 5},
     };
-    TestForm& form = testing::testForm(RGB(255, 255, 255), 40, 40, 500, 200);
+    TestForm& form = test::testForm(RGB(255, 255, 255), 40, 40, 500, 200);
     for (const Case& c : cases) {
         TGradientFill fill;
         fill.Width = 434;
@@ -33,7 +33,7 @@ TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomIn
         fill.EndColor = c.end;
         fill.ColorSteps = c.steps;
         fill.Create(form.hwnd);
-        const Pixels pixels = testing::areaPixels(form.hwnd, {0, 0, 434, 146});
+        const Pixels pixels = test::areaPixels(form.hwnd, {0, 0, 434, 146});
         EXPECT_EQ(pixels.at(0, 0), colorRef(c.begin)) << c.steps;
         EXPECT_EQ(pixels.at(433, 0), colorRef(c.begin)) << c.steps;
         EXPECT_EQ(pixels.at(200, 145), colorRef(c.end)) << c.steps;
@@ -47,7 +47,7 @@ TEST(GradientFillTest, RunsFromTheBeginColourAtTheTopToTheEndColourAtTheBottomIn
 }
 
 TEST(GradientFillTest, TwoStepsSplitItsAreaInHalvesAndLeaveTheRestOfTheWindow) {
-    TestForm& form = testing::testForm(RGB(255, 255, 255));
+    TestForm& form = test::testForm(RGB(255, 255, 255));
     TGradientFill fill;
     fill.Width = 50;
     fill.Height = 146;
@@ -57,10 +57,10 @@ TEST(GradientFillTest, TwoStepsSplitItsAreaInHalvesAndLeaveTheRestOfTheWindow) {
     fill.Left = 20;
     fill.Top = 30;
     fill.Create(form.hwnd);
-    const Pixels pixels = testing::areaPixels(form.hwnd, {20, 30, 70, 176});
+    const Pixels pixels = test::areaPixels(form.hwnd, {20, 30, 70, 176});
     EXPECT_EQ(pixels.at(10, 72), colorRef(clYellow));
     EXPECT_EQ(pixels.at(10, 73), colorRef(clBlue));
-    const Pixels around = testing::areaPixels(form.hwnd, {0, 0, 100, 200});
+    const Pixels around = test::areaPixels(form.hwnd, {0, 0, 100, 200});
     EXPECT_EQ(around.at(19, 100), RGB(255, 255, 255));
     EXPECT_EQ(around.at(70, 100), RGB(255, 255, 255));
     EXPECT_EQ(around.at(50, 29), RGB(255, 255, 255));
@@ -68,7 +68,7 @@ TEST(GradientFillTest, TwoStepsSplitItsAreaInHalvesAndLeaveTheRestOfTheWindow) {
 }
 
 TEST(GradientPanelTest, ShowsItsFaceAndPassesItsChildrensNotificationsToTheForm) {
-    TestForm& form = testing::testForm(RGB(255, 255, 255));
+    TestForm& form = test::testForm(RGB(255, 255, 255));
     TGradientPanel panel;
     panel.Left = 10;
     panel.Top = 10;
@@ -81,9 +81,9 @@ TEST(GradientPanelTest, ShowsItsFaceAndPassesItsChildrensNotificationsToTheForm)
                                   panel.hwnd, reinterpret_cast<HMENU>(7), GetModuleHandleW(nullptr), nullptr);
     HWND edit = CreateWindowExW(0, L"EDIT", L"text", WS_CHILD | WS_VISIBLE, 100, 80, 100, 21, panel.hwnd,
                                 reinterpret_cast<HMENU>(8), GetModuleHandleW(nullptr), nullptr);
-    testing::pumpMessagesFor(50);
+    test::pumpMessagesFor(50);
 
-    const Pixels face = testing::clientPixels(panel.hwnd);
+    const Pixels face = test::clientPixels(panel.hwnd);
     EXPECT_EQ(face.at(5, 0), colorRef(clRed));
     EXPECT_EQ(face.at(5, 112), colorRef(clBlack));
     EXPECT_TRUE(form.hasReceived(WM_CTLCOLOREDIT)) << "the edit's colour question reached the form";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "ui/gradient_fill.h"
 #include "ui/gradient_panel.h"
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::Pixels;
-using testing::TestForm;
+using test::Pixels;
+using test::TestForm;
 
 const COLORREF formGreen = RGB(0, 128, 0);
 
@@ -34,7 +34,7 @@ void setUpLabel(TLabel3D& label, const std::wstring& caption, int left, int top,
 }
 
 TEST(Label3DTest, IsAWindowWhoseTextIsItsCaption) {
-    TestForm& form = testing::testForm(formGreen);
+    TestForm& form = test::testForm(formGreen);
     TLabel3D label;
     setUpLabel(label, L"QuibCalculator V1.0", 8, 8, 280, 37);
     label.Create(form.hwnd);
@@ -45,14 +45,14 @@ TEST(Label3DTest, IsAWindowWhoseTextIsItsCaption) {
 }
 
 TEST(Label3DTest, DrawsTheShadowMovedByItsDepthInTheShadowColour) {
-    TestForm& form = testing::testForm(formGreen);
+    TestForm& form = test::testForm(formGreen);
     for (int depth : {2, 3, 5}) {
         TLabel3D label;
         setUpLabel(label, L"QH", 8, 8, 120, 50);
         label.ShadowDepth = depth;
         label.Transparent = true;
         label.Create(form.hwnd);
-        const Pixels pixels = testing::clientPixels(label.hwnd);
+        const Pixels pixels = test::clientPixels(label.hwnd);
         const RECT text = pixels.boundsOf(colorRef(clRed));
         const RECT shadow = pixels.boundsOf(colorRef(clBlue));
         ASSERT_LT(text.left, text.right) << depth;
@@ -66,7 +66,7 @@ TEST(Label3DTest, DrawsTheShadowMovedByItsDepthInTheShadowColour) {
 }
 
 TEST(Label3DTest, ShowsWhatLiesBehindItWhenTransparent) {
-    TestForm& form = testing::testForm(formGreen, 40, 40, 400, 300);
+    TestForm& form = test::testForm(formGreen, 40, 40, 400, 300);
     TGradientFill fill;  // on the form's background
     fill.Left = 200;
     fill.Top = 200;
@@ -111,14 +111,14 @@ TEST(Label3DTest, ShowsWhatLiesBehindItWhenTransparent) {
         label.Transparent = c.transparent;
         label.Create(c.parent);
         SetWindowPos(sibling.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        const Pixels pixels = testing::clientPixels(label.hwnd);
+        const Pixels pixels = test::clientPixels(label.hwnd);
         EXPECT_EQ(pixels.at(59, 34), c.corner) << c.left << "," << c.top;
         EXPECT_GT(pixels.count(colorRef(clRed)) + pixels.count(colorRef(clBlue)), 0) << "the caption is drawn";
     }
 }
 
 TEST(Label3DTest, KeepsItsCaptionOverAStandardControlBeneathIt) {
-    TestForm& form = testing::testForm(formGreen);
+    TestForm& form = test::testForm(formGreen);
     TLabel3D label;
     setUpLabel(label, L"Destination Directory:", 8, 36, 220, 24);
     label.FontHeight = 19;
@@ -128,15 +128,15 @@ TEST(Label3DTest, KeepsItsCaptionOverAStandardControlBeneathIt) {
     // Created later, so beneath the label; it overlaps the label's last rows.
     CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"C:\\Program Files", WS_CHILD | WS_VISIBLE, 8, 56, 300, 21, form.hwnd,
                     nullptr, GetModuleHandleW(nullptr), nullptr);
-    testing::pumpMessagesFor(20);
+    test::pumpMessagesFor(20);
     InvalidateRect(label.hwnd, nullptr, FALSE);
-    const Pixels pixels = testing::clientPixels(label.hwnd);
+    const Pixels pixels = test::clientPixels(label.hwnd);
     EXPECT_GT(pixels.count(colorRef(clRed)), 100);
     EXPECT_EQ(pixels.at(219, 0), formGreen);
 }
 
 TEST(Label3DTest, WrapsLongCaptionsOnlyWithWordWrap) {
-    TestForm& form = testing::testForm(formGreen);
+    TestForm& form = test::testForm(formGreen);
     for (bool wrap : {false, true}) {
         TLabel3D label;
         setUpLabel(label, L"Quib Quib Quib Quib", 8, 8, 120, 120);
@@ -144,7 +144,7 @@ TEST(Label3DTest, WrapsLongCaptionsOnlyWithWordWrap) {
         label.ShadowDepth = 2;
         label.WordWrap = wrap;
         label.Create(form.hwnd);
-        const RECT text = testing::clientPixels(label.hwnd).boundsOf(colorRef(clRed));
+        const RECT text = test::clientPixels(label.hwnd).boundsOf(colorRef(clRed));
         if (wrap) {
             EXPECT_GT(text.bottom - text.top, 40) << "several lines";
         } else {

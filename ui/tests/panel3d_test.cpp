@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::Pixels;
-using testing::TestForm;
+using test::Pixels;
+using test::TestForm;
 
 class Panel3DTest : public ::testing::Test {
 protected:
-    TestForm& form = testing::testForm(RGB(255, 255, 255));
+    TestForm& form = test::testForm(RGB(255, 255, 255));
     TPanel3D panel;
 
     void SetUp() override {
@@ -32,7 +32,7 @@ TEST_F(Panel3DTest, ShowsItsTitleInAGroupFrame) {
     GetWindowTextW(panel.hwnd, text, 32);
     EXPECT_STREQ(text, L"Colors");
 
-    const Pixels pixels = testing::clientPixels(panel.hwnd);
+    const Pixels pixels = test::clientPixels(panel.hwnd);
     const RECT title = pixels.boundsOf(colorRef(clRed));
     EXPECT_LT(title.left, title.right) << "the title is drawn";
     EXPECT_LT(title.bottom, 16);

@@ -4,13 +4,13 @@
 
 #include "ui/gradient_fill.h"
 #include "ui/gradient_panel.h"
-#include "ui/tests/backdrop_fixture.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {
 
-using testing::TestForm;
-using testing::pumpMessagesFor;
+using test::TestForm;
+using test::pumpMessagesFor;
 
 std::wstring windowText(HWND window) {
     wchar_t text[MAX_PATH] = {};
@@ -19,7 +19,7 @@ std::wstring windowText(HWND window) {
 }
 
 TEST(PathEditTest, IsAnEditWhoseTextRoundTrips) {
-    TestForm& form = testing::testForm(RGB(0, 0, 0));
+    TestForm& form = test::testForm(RGB(0, 0, 0));
     TPathEdit edit;
     edit.Text = L"C:\\Program Files\\Quib\\QuibCalc";
     edit.Create(form.hwnd);
@@ -37,7 +37,7 @@ TEST(PathEditTest, IsAnEditWhoseTextRoundTrips) {
 }
 
 TEST(PathEditTest, ReportsEveryChangeAndTheFormStillHearsOfIt) {
-    TestForm& form = testing::testForm(RGB(0, 0, 0));
+    TestForm& form = test::testForm(RGB(0, 0, 0));
     TGradientPanel panel;
     panel.Width = 420;
     panel.Height = 113;

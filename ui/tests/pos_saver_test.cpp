@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/tests/bitmap_test_files.h"
-#include "ui/tests/gdi_test_support.h"
+#include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+// TButton: the system's push button, as setup's OK and Cancel (TButton3D) and the browse
+// window's OK and Cancel use it. A click, or Space on the focused button, comes to onClick,
+// reflected by its parent.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/window.h"
+
+namespace quib::ui {
+
+class TButton : public Window {
+public:
+    int Left = 0, Top = 0, Width = 75, Height = 25;
+    std::wstring Caption;
+    int Id = 0;            // the command id it sends, IDOK or IDCANCEL for the dialog manager
+    bool Default = false;  // drawn as the default button
+    std::wstring FontName = L"MS Sans Serif";
+    int FontHeight = 11;
+
+    std::function<void()> onClick;
+
+    void Create(HWND parent);
+
+protected:
+    bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+};
+
+}  // namespace quib::ui

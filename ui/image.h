@@ -1,0 +1,30 @@
+#pragma once
+// TImage: a bitmap drawn at its own size from the top-left corner of the box and clipped
+// to it; where it does not reach, what lies behind the box shows.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/gdi.h"
+#include "ui/window.h"
+
+namespace quib::ui {
+
+class TImage : public Window {
+public:
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+
+    void Create(HWND parent);
+
+    // Throws AppError(FileOpen) naming the path, or AppError(InvalidBitmap); the previous
+    // picture then stays.
+    void loadFromFile(const std::wstring& path);
+
+protected:
+    void paint(HDC dc) override;
+
+private:
+    Bitmap bitmap_;
+};
+
+}  // namespace quib::ui

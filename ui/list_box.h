@@ -1,0 +1,33 @@
+#pragma once
+// TListBox: the system's list of text rows, as the browse window's folder list uses it.
+// A double click on a row comes to onDoubleClick, reflected by its parent.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace quib::ui {
+
+class TListBox : public Window {
+public:
+    int Left = 0, Top = 0, Width = 121, Height = 97;
+    int RowHeight = 16;
+    std::wstring FontName = L"MS Sans Serif";
+    int FontHeight = 11;
+
+    std::function<void()> onDoubleClick;
+
+    void Create(HWND parent);
+
+    // Replaces every row, without a flicker, and selects one (-1 for none).
+    void setRows(const std::vector<std::wstring>& rows, int selected);
+    int itemIndex() const;
+
+protected:
+    bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+};
+
+}  // namespace quib::ui

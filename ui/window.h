@@ -1,0 +1,111 @@
+#pragma once
+// Window: the one base of every window and control of the programs. It registers its
+// window class once, creates the window with the object attached, owns the handle and
+// destroys it with the object, owns the font, and hands the object every message of the
+// window through one window procedure. That procedure runs each message inside the guarded
+// dispatch (ui/dispatch.h), so no handler can forget it and no exception crosses a Windows
+// callback.
+//
+// A class that paints itself says so in its WindowClass and overrides paint(); the base
+// then answers WM_PAINT (through an off-screen buffer, so nothing flickers), WM_PRINTCLIENT
+// and WM_ERASEBKGND. A window reflects the WM_COMMAND notifications and WM_CTLCOLOR*
+// questions of its child controls to the child that sent them (onReflected), so each
+// control handles its own notifications and colours wherever it sits.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/gdi.h"
+
+namespace quib::ui {
+
+enum class Painting {
+    BySystem,  // the class background and the default processing
+    Buffered,  // paint() draws the client area into a buffer copied in one step
+    Direct,    // paint() draws straight onto the window: it buffers itself, or needs none
+};
+
+struct WindowClass {
+    const wchar_t* name;
+    Painting painting = Painting::BySystem;
+    // No CS_DBLCLKS by default: the second press of a double click arrives as a plain
+    // button-down.
+    UINT style = CS_HREDRAW | CS_VREDRAW;
+    HBRUSH background = nullptr;  // erases a window that paints BySystem
+    HICON icon = nullptr;
+};
+
+// Where a window lies, in its parent's client coordinates (the screen's for a top-level
+// window), and its outer size.
+struct Place {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+class Window {
+public:
+    HWND hwnd = nullptr;
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    // The object of one of this thread's windows or wrapped controls; null for any other window.
+    static Window* of(HWND window);
+
+protected:
+    Window() = default;
+
+    // A window of one of our own classes, registered on first use.
+    void createWindow(const WindowClass& windowClass, const std::wstring& text, DWORD style, DWORD extendedStyle,
+                      const Place& place, HWND parent);
+    // One of the system's controls (L"EDIT", L"BUTTON", ...); its messages come to onMessage
+    // too, through our own subclassing, and its default processing is the system's.
+    void createSystemControl(const wchar_t* systemClass, const std::wstring& text, DWORD style, DWORD extendedStyle,
+                             const Place& place, HWND parent, int id = 0);
+
+    // Every message of the window. The base paints through paint() as the class says,
+    // reflects its children's notifications to them, and passes the rest on to the default
+    // processing; a class handles what it needs and leaves the rest to this.
+    virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Draws the whole client area, for classes that paint themselves.
+    virtual void paint(HDC dc);
+    // A WM_COMMAND notification or a WM_CTLCOLOR* question of this control, reflected by
+    // its parent. True when answered, with the answer in result; false lets the parent go
+    // on as if the control were not there (so a control that only listens returns false).
+    virtual bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // The window's processing without us: the default window procedure, or the system
+    // control's own.
+    LRESULT defaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
+    // Offers a notification to the child that sent it; true when the child handled it.
+    bool reflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // A container passes the notifications that no child handled on to its own parent, so
+    // the form hears its controls wherever they sit.
+    void forwardNotificationsToParent() { forwardsNotifications_ = true; }
+
+    // The window's font, made now and kept for the window's life; a system control is told to use it.
+    void setFont(const std::wstring& face, int pixelHeight, bool bold);
+    HFONT font() const { return font_.get(); }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK systemControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR self);
+    void attach(HWND window);
+    void detach();
+    LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT paintMessage(UINT message, WPARAM wParam);
+
+    Painting painting_ = Painting::BySystem;
+    bool systemControl_ = false;
+    bool forwardsNotifications_ = false;
+    Font font_;
+};
+
+// The window's text.
+std::wstring windowText(HWND window);
+// Places a top-level window of the given client size in the middle of the screen, its
+// frame around it as its styles give.
+void centreOnScreen(HWND window, int clientWidth, int clientHeight);
+
+}  // namespace quib::ui
