@@ -4,9 +4,7 @@
 
 #include "installer/destination.h"
 #include "installer/setup1.h"
-#include "installer/unit3.h"
 #include "installer/win_files.h"
-#include "ui/dispatch.h"
 #include "ui/text.h"
 
 namespace quib {
@@ -15,27 +13,6 @@ namespace {
 
 constexpr const wchar_t* ClassName = L"TForm2";
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr int ListRowHeight = 16;
-
-struct ControlRow {
-    HWND TForm2::*field;
-    const wchar_t* windowClass;
-    const wchar_t* caption;
-    int id;
-    int left, top, width, height;
-    DWORD style;
-};
-
-// The browse window's controls, in tab order.
-const ControlRow Controls[] = {
-    {&TForm2::Edit1, L"EDIT", L"", 0, 8, 8, 409, 21, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP},
-    {&TForm2::DriveComboBox1, L"COMBOBOX", L"", 0, 8, 32, 145, 200, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-    {&TForm2::DirectoryListBox1, L"LISTBOX", L"", 0, 8, 56, 409, 177,
-     WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP},
-    // BS_NOTIFY: the default frame follows their focus, see handleMessage.
-    {&TForm2::BitBtn1, L"BUTTON", L"OK", IDOK, 264, 240, 75, 25, BS_DEFPUSHBUTTON | BS_NOTIFY | WS_TABSTOP},
-    {&TForm2::BitBtn2, L"BUTTON", L"Cancel", IDCANCEL, 344, 240, 75, 25, BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP},
-};
 
 bool directoryExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(ui::widen(path).c_str());
@@ -72,27 +49,52 @@ void TForm2::Create(TForm1& installer) {
                  L"Browse Destination Folder", DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {},
                  installer.hwnd);
     ui::centreOnScreen(hwnd, 427, 273);
-    for (const auto& row : Controls) {
-        this->*row.field =
-            CreateWindowExW(0, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style, row.left, row.top,
-                            row.width, row.height, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                            GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(this->*row.field, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
-    }
-    SendMessageW(DirectoryListBox1, LB_SETITEMHEIGHT, 0, ListRowHeight);
+
+    // In tab order.
+    Edit1.Left = 8;
+    Edit1.Top = 8;
+    Edit1.Width = 409;
+    Edit1.ReadOnly = true;
+    Edit1.Create(hwnd);
 
     const DWORD drives = GetLogicalDrives();
     for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        if (drives & (1u << (drive - 'A'))) {
-            const std::wstring item = {static_cast<wchar_t>(drive), L':'};
-            SendMessageW(DriveComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        }
+        if (drives & (1u << (drive - 'A'))) DriveComboBox1.Items.push_back({static_cast<wchar_t>(drive), L':'});
     }
+    DriveComboBox1.Left = 8;
+    DriveComboBox1.Top = 32;
+    DriveComboBox1.onChange = [this] { DriveComboBox1Change(); };
+    DriveComboBox1.Create(hwnd);
+
+    DirectoryListBox1.Left = 8;
+    DirectoryListBox1.Top = 56;
+    DirectoryListBox1.Width = 409;
+    DirectoryListBox1.Height = 177;
+    DirectoryListBox1.RowHeight = 16;
+    DirectoryListBox1.onDoubleClick = [this] { openRow(); };
+    DirectoryListBox1.Create(hwnd);
+
+    // The default frame follows their focus, see showEnterButton.
+    BitBtn1.Caption = L"OK";
+    BitBtn1.Id = IDOK;
+    BitBtn1.Default = true;
+    BitBtn1.Left = 264;
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+    BitBtn1.onFocusChange = [this](bool) { showEnterButton(BitBtn1); };
+    BitBtn2.Caption = L"Cancel";
+    BitBtn2.Id = IDCANCEL;
+    BitBtn2.Left = 344;
+    BitBtn2.onClick = [this] { BitBtn2Click(); };
+    BitBtn2.onFocusChange = [this](bool focused) { showEnterButton(focused ? BitBtn2 : BitBtn1); };
+    for (ui::TButton* button : {&BitBtn1, &BitBtn2}) {
+        button->Top = 240;
+        button->Create(hwnd);
+    }
+
     // Both start on the current folder, as at the program's start.
     listFolder_ = listFolder(fullPath("."));
     setListFolder(listFolder_);
-    const std::wstring drive = {static_cast<wchar_t>(upper(listFolder_[0])), L':'};
-    SendMessageW(DriveComboBox1, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(drive.c_str()));
+    DriveComboBox1.selectText({static_cast<wchar_t>(upper(listFolder_[0])), L':'});
 }
 
 void TForm2::show() {
@@ -122,7 +124,7 @@ void TForm2::DriveComboBox1Change() {
 }
 
 void TForm2::BitBtn1Click() {
-    installer_->BrowseFolder = ui::narrow(ui::windowText(Edit1));
+    installer_->BrowseFolder = ui::narrow(Edit1.text());
     installer_->browseAccepted();
     EnableWindow(installer_->hwnd, TRUE);
     ShowWindow(hwnd, SW_HIDE);
@@ -138,13 +140,9 @@ void TForm2::setListFolder(const std::string& folder) {
     const bool changed = lstrcmpiW(ui::widen(target).c_str(), ui::widen(listFolder_).c_str()) != 0;
     listFolder_ = target;
     rows_ = folderListRows(listFolder_, subfoldersOf(listFolder_));
-    SendMessageW(DirectoryListBox1, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(DirectoryListBox1, LB_RESETCONTENT, 0, 0);
-    for (const auto& row : rows_)
-        SendMessageW(DirectoryListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ui::widen(row.text).c_str()));
-    SendMessageW(DirectoryListBox1, LB_SETCURSEL, openFolderRow(listFolder_), 0);
-    SendMessageW(DirectoryListBox1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(DirectoryListBox1, nullptr, TRUE);
+    std::vector<std::wstring> texts;
+    for (const auto& row : rows_) texts.push_back(ui::widen(row.text));
+    DirectoryListBox1.setRows(texts, static_cast<int>(openFolderRow(listFolder_)));
     if (changed) DirectoryListBox1Change();
 }
 
@@ -155,21 +153,25 @@ void TForm2::setListDrive(char drive) {
 
 void TForm2::setSelectorDrive(char drive) {
     if (selectorDrive() == upper(drive)) return;
-    const std::wstring item = {static_cast<wchar_t>(upper(drive)), L':'};
-    SendMessageW(DriveComboBox1, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
+    DriveComboBox1.selectText({static_cast<wchar_t>(upper(drive)), L':'});
     DriveComboBox1Change();
 }
 
 char TForm2::selectorDrive() const {
-    const std::string drive = ui::narrow(ui::windowText(DriveComboBox1));
+    const std::string drive = ui::narrow(DriveComboBox1.text());
     return drive.empty() ? '\0' : upper(drive[0]);
 }
 
-void TForm2::setEdit1(const std::string& text) { SetWindowTextW(Edit1, ui::widen(text).c_str()); }
+void TForm2::setEdit1(const std::string& text) { Edit1.setText(ui::widen(text)); }
 
-void TForm2::showEnterButton(HWND button) {
-    SendMessageW(button == BitBtn2 ? BitBtn1 : BitBtn2, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+void TForm2::openRow() {
+    const auto row = static_cast<std::size_t>(DirectoryListBox1.itemIndex());
+    if (row < rows_.size()) setListFolder(rows_[row].path);
+}
+
+void TForm2::showEnterButton(ui::TButton& button) {
+    (&button == &BitBtn2 ? BitBtn1 : BitBtn2).setDefault(false);
+    button.setDefault(true);
 }
 
 LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -181,32 +183,22 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (IsChild(hwnd, focus)) focused_ = focus;
             break;
         }
-        SetFocus(focused_ ? focused_ : Edit1);
+        SetFocus(focused_ ? focused_ : Edit1.hwnd);
         return 0;
     case DM_GETDEFID:
         // The button Enter presses: the focused one, OK when the focus is on no button.
-        return MAKELRESULT(GetFocus() == BitBtn2 ? IDCANCEL : IDOK, DC_HASDEFID);
-    case WM_COMMAND: {
-        const HWND from = reinterpret_cast<HWND>(lParam);
-        const WORD code = HIWORD(wParam);
-        if ((from == BitBtn1 || from == BitBtn2) && (code == BN_SETFOCUS || code == BN_KILLFOCUS)) {
-            // The default frame goes with the focus onto a button, and back to OK when it leaves.
-            showEnterButton(code == BN_SETFOCUS ? from : BitBtn1);
-        } else if (LOWORD(wParam) == IDOK && (from == nullptr || code == BN_CLICKED)) {
+        return MAKELRESULT(GetFocus() == BitBtn2.hwnd ? IDCANCEL : IDOK, DC_HASDEFID);
+    case WM_COMMAND:
+        // The dialog manager's Enter and Escape, when they come without a button.
+        if (lParam == 0 && LOWORD(wParam) == IDOK) {
             BitBtn1Click();
-        } else if (LOWORD(wParam) == IDCANCEL && (from == nullptr || code == BN_CLICKED)) {
-            BitBtn2Click();
-        } else if (from == DriveComboBox1 && code == CBN_SELCHANGE) {
-            DriveComboBox1Change();
-        } else if (from == DirectoryListBox1 && code == LBN_DBLCLK) {
-            const auto row = static_cast<std::size_t>(SendMessageW(DirectoryListBox1, LB_GETCURSEL, 0, 0));
-            if (row < rows_.size()) {
-                const std::string folder = rows_[row].path;
-                setListFolder(folder);
-            }
+            return 0;
         }
-        return 0;
-    }
+        if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
+            BitBtn2Click();
+            return 0;
+        }
+        break;
     case WM_CLOSE:  // the close box acts as Cancel
         BitBtn2Click();
         return 0;

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "installer/folder_list.h"
-#include "ui/gdi.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
+#include "ui/edit.h"
+#include "ui/list_box.h"
 #include "ui/window.h"
 
 namespace quib {
@@ -16,11 +19,11 @@ class TForm1;
 
 class TForm2 : public ui::Window {
 public:
-    HWND Edit1 = nullptr;
-    HWND DriveComboBox1 = nullptr;
-    HWND DirectoryListBox1 = nullptr;
-    HWND BitBtn1 = nullptr;  // OK
-    HWND BitBtn2 = nullptr;  // Cancel
+    ui::TEdit Edit1;
+    ui::TComboBox DriveComboBox1;
+    ui::TListBox DirectoryListBox1;
+    ui::TButton BitBtn1;  // OK
+    ui::TButton BitBtn2;  // Cancel
 
     // Created hidden, above the installer window.
     void Create(TForm1& installer);
@@ -45,8 +48,9 @@ private:
     void setSelectorDrive(char drive);
     char selectorDrive() const;
     void setEdit1(const std::string& text);
+    void openRow();
     // The default frame on button, the button Enter presses, and off the other.
-    void showEnterButton(HWND button);
+    void showEnterButton(ui::TButton& button);
 
     TForm1* installer_ = nullptr;
     HWND focused_ = nullptr;

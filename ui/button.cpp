@@ -4,15 +4,28 @@ namespace quib::ui {
 
 void TButton::Create(HWND parent) {
     setFont(FontName, FontHeight, false);
+    const DWORD notify = onFocusChange ? BS_NOTIFY : 0;
     createSystemControl(L"BUTTON", Caption,
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | notify | (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
                         {Left, Top, Width, Height}, parent, Id);
 }
 
+void TButton::setDefault(bool isDefault) {
+    SendMessageW(hwnd, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
 bool TButton::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
-    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-    if (onClick) onClick();
-    return true;
+    if (message != WM_COMMAND) return false;
+    switch (HIWORD(wParam)) {
+    case BN_CLICKED:
+        if (onClick) onClick();
+        return true;
+    case BN_SETFOCUS:
+    case BN_KILLFOCUS:
+        if (onFocusChange) onFocusChange(HIWORD(wParam) == BN_SETFOCUS);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace quib::ui

@@ -1,7 +1,7 @@
 #pragma once
 // TButton: the system's push button, as setup's OK and Cancel (TButton3D) and the browse
 // window's OK and Cancel use it. A click, or Space on the focused button, comes to onClick,
-// reflected by its parent.
+// and a change of its focus to onFocusChange, reflected by its parent.
 #include <windows.h>
 
 #include <functional>
@@ -21,6 +21,11 @@ public:
     int FontHeight = 11;
 
     std::function<void()> onClick;
+    // The button took (true) or lost the keyboard focus.
+    std::function<void(bool focused)> onFocusChange;
+
+    // Drawn as the default button, the one Enter presses, or not.
+    void setDefault(bool isDefault);
 
     void Create(HWND parent);
 
