@@ -12,32 +12,30 @@ enum : std::uint16_t {
     VkF1 = 112, VkF2 = 113, VkF3 = 114,
 };
 
-KeyAction digit(int d) { return static_cast<KeyAction>(static_cast<int>(KeyAction::Digit0) + d); }
-
 }  // namespace
 
-KeyAction keyAction(std::uint16_t virtualKey, Modifiers modifiers) {
+Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers) {
     const bool exactlyShift = modifiers.shift && !modifiers.ctrl && !modifiers.alt;
-    if (virtualKey >= Vk0 && virtualKey <= Vk9) return digit(virtualKey - Vk0);
-    if (virtualKey >= VkNumpad0 && virtualKey <= VkNumpad9) return digit(virtualKey - VkNumpad0);
+    if (virtualKey >= Vk0 && virtualKey <= Vk9) return digitCommand(virtualKey - Vk0);
+    if (virtualKey >= VkNumpad0 && virtualKey <= VkNumpad9) return digitCommand(virtualKey - VkNumpad0);
     switch (virtualKey) {
-    case VkInsert: return exactlyShift ? KeyAction::Recall : KeyAction::Store;
-    case VkDelete: return exactlyShift ? KeyAction::ClearAll : KeyAction::Clear;
-    case VkReturn: return KeyAction::Equals;
-    case VkEscape: return KeyAction::Hide;
-    case VkPrior: return KeyAction::Positive;
-    case VkNext: return KeyAction::Negative;
-    case VkEnd: return KeyAction::Percent;
-    case VkHome: return KeyAction::Square;
-    case VkMultiply: return KeyAction::Multiply;
-    case VkAdd: return KeyAction::Add;
-    case VkSubtract: return KeyAction::Subtract;
-    case VkDecimal: return KeyAction::Comma;
-    case VkDivide: return KeyAction::Divide;
-    case VkF1: return KeyAction::Help;
-    case VkF2: return KeyAction::Euro;
-    case VkF3: return KeyAction::Dm;
-    default: return KeyAction::None;
+    case VkInsert: return exactlyShift ? Command::Recall : Command::Store;
+    case VkDelete: return exactlyShift ? Command::ClearAll : Command::Clear;
+    case VkReturn: return Command::Equals;
+    case VkEscape: return Command::Hide;
+    case VkPrior: return Command::Positive;
+    case VkNext: return Command::Negative;
+    case VkEnd: return Command::Percent;
+    case VkHome: return Command::Square;
+    case VkMultiply: return Command::Multiply;
+    case VkAdd: return Command::Add;
+    case VkSubtract: return Command::Subtract;
+    case VkDecimal: return Command::Comma;
+    case VkDivide: return Command::Divide;
+    case VkF1: return Command::Help;
+    case VkF2: return Command::Euro;
+    case VkF3: return Command::Dm;
+    default: return Command::None;
     }
 }
 

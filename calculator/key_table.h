@@ -1,17 +1,10 @@
 #pragma once
-// The calculator's keys: a virtual-key code and the held modifiers give one action.
+// The calculator's keys: a virtual-key code and the held modifiers give one command.
 #include <cstdint>
 
-namespace quib {
+#include "calculator/commands.h"
 
-enum class KeyAction {
-    None,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Comma, Equals, Add, Subtract, Multiply, Divide,
-    Percent, Square, Positive, Negative,
-    Store, Recall, Clear, ClearAll,
-    Euro, Dm, Help, Hide,
-};
+namespace quib {
 
 struct Modifiers {
     bool shift = false;
@@ -20,7 +13,7 @@ struct Modifiers {
 };
 
 // Insert and Delete depend on exactly Shift (Shift held, Ctrl and Alt not);
-// every other key ignores the modifiers. Unmapped keys give KeyAction::None.
-KeyAction keyAction(std::uint16_t virtualKey, Modifiers modifiers);
+// every other key ignores the modifiers. Unmapped keys give Command::None.
+Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers);
 
 }  // namespace quib

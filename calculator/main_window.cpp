@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "calculator/currency.h"
 #include "calculator/fpu.h"
 #include "calculator/info_window.h"
 #include "calculator/key_table.h"
@@ -63,74 +62,41 @@ struct ButtonDesign {
     Face face;
     CaptionFont font;
     std::optional<ButtonGroup> group;
+    // What a press of any mouse button sends: the button's BI_GradientButtonNMouseDown.
+    Command command;
+    // Only these show tooltips; the part before the bar is the tooltip.
+    const wchar_t* hint;
 };
 
 // clang-format off
 const ButtonDesign buttons[] = {
-//   control                        caption                 left  top  size    light     shadow   face             font          group
-    {&TForm1::BI_GradientButton24,  L"QuibCalc V1.0      ",   0,  -2, 81, 25, clSilver, clBlack, Face::Strip,     whiteRegular, none},
-    {&TForm1::BI_GradientButton25,  L"X",                    80,  -2, 25, 25, clSilver, clBlack, Face::FlatStrip, whiteBold,    none},
-    {&TForm1::BI_GradientButton26,  L"S",                    84,  43, 19, 24, clBlue,   clGray,  Face::Raised,    yellowBold,   none},
-    {&TForm1::BI_GradientButton22,  L"ST",                    0,  67, 25, 25, clBlue,   clGray,  Face::Raised,    bold,         memory},
-    {&TForm1::BI_GradientButton23,  L"RC",                   26,  67, 25, 25, clBlue,   clGray,  Face::Raised,    bold,         memory},
-    {&TForm1::BI_GradientButton21,  L"C",                    52,  67, 25, 25, clRed,    clGray,  Face::Raised,    bold,         clear},
-    {&TForm1::BI_GradientButton20,  L"AC",                   78,  67, 25, 25, clRed,    clGray,  Face::Raised,    bold,         clear},
-    {&TForm1::BI_GradientButton19,  L"x\u00B2",               0,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
-    {&TForm1::BI_GradientButton18,  L"%",                    26,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
-    {&TForm1::BI_GradientButton17,  L"/",                    52,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
-    {&TForm1::BI_GradientButton16,  L"x",                    78,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
-    {&TForm1::BI_GradientButton8,   L"7",                     0, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton9,   L"8",                    26, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton10,  L"9",                    52, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton15,  L"-",                    78, 117, 25, 25, clYellow, clGray,  Face::Raised,    bold19,       calculation},
-    {&TForm1::BI_GradientButton5,   L"4",                     0, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton6,   L"5",                    26, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton7,   L"6",                    52, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton14,  L"+",                    78, 142, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation},
-    {&TForm1::BI_GradientButton2,   L"1",                     0, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton3,   L"2",                    26, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton4,   L"3",                    52, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton13,  L"=",                    78, 167, 25, 50, clLime,   clGray,  Face::Raised,    bold19,       calculation},
-    {&TForm1::BI_GradientButton1,   L"0",                     0, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-    {&TForm1::BI_GradientButton11,  L".",                    26, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold21,       number},
-    {&TForm1::BI_GradientButton12,  L"+/-",                  52, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number},
-};
-
-// Only these show tooltips; the part before the bar is the tooltip.
-const std::pair<TBI_GradientButton TForm1::*, const wchar_t*> hints[] = {
-    {&TForm1::BI_GradientButton25,  L"Hide|Hide"},
-    {&TForm1::BI_GradientButton26,  L"SET|SET"},
-    {&TForm1::BI_GradientButton22,  L"Store Number|Store Number"},
-    {&TForm1::BI_GradientButton23,  L"Recall stored number|Recal stored number"},
-    {&TForm1::BI_GradientButton21,  L"Clear|Clear"},
-    {&TForm1::BI_GradientButton20,  L"Clear all|Clear all"},
-};
-
-// Each button acts the moment any mouse button goes down on it.
-const std::pair<TBI_GradientButton TForm1::*, void (TForm1::*)()> mouseDownHandlers[] = {
-    {&TForm1::BI_GradientButton1,   &TForm1::BI_GradientButton1MouseDown},
-    {&TForm1::BI_GradientButton2,   &TForm1::BI_GradientButton2MouseDown},
-    {&TForm1::BI_GradientButton3,   &TForm1::BI_GradientButton3MouseDown},
-    {&TForm1::BI_GradientButton4,   &TForm1::BI_GradientButton4MouseDown},
-    {&TForm1::BI_GradientButton5,   &TForm1::BI_GradientButton5MouseDown},
-    {&TForm1::BI_GradientButton6,   &TForm1::BI_GradientButton6MouseDown},
-    {&TForm1::BI_GradientButton7,   &TForm1::BI_GradientButton7MouseDown},
-    {&TForm1::BI_GradientButton8,   &TForm1::BI_GradientButton8MouseDown},
-    {&TForm1::BI_GradientButton9,   &TForm1::BI_GradientButton9MouseDown},
-    {&TForm1::BI_GradientButton10,  &TForm1::BI_GradientButton10MouseDown},
-    {&TForm1::BI_GradientButton11,  &TForm1::BI_GradientButton11MouseDown},
-    {&TForm1::BI_GradientButton12,  &TForm1::BI_GradientButton12MouseDown},
-    {&TForm1::BI_GradientButton13,  &TForm1::BI_GradientButton13MouseDown},
-    {&TForm1::BI_GradientButton14,  &TForm1::BI_GradientButton14MouseDown},
-    {&TForm1::BI_GradientButton15,  &TForm1::BI_GradientButton15MouseDown},
-    {&TForm1::BI_GradientButton16,  &TForm1::BI_GradientButton16MouseDown},
-    {&TForm1::BI_GradientButton17,  &TForm1::BI_GradientButton17MouseDown},
-    {&TForm1::BI_GradientButton18,  &TForm1::BI_GradientButton18MouseDown},
-    {&TForm1::BI_GradientButton19,  &TForm1::BI_GradientButton19MouseDown},
-    {&TForm1::BI_GradientButton20,  &TForm1::BI_GradientButton20MouseDown},
-    {&TForm1::BI_GradientButton21,  &TForm1::BI_GradientButton21MouseDown},
-    {&TForm1::BI_GradientButton22,  &TForm1::BI_GradientButton22MouseDown},
-    {&TForm1::BI_GradientButton23,  &TForm1::BI_GradientButton23MouseDown},
+//   control                        caption                 left  top  size    light     shadow   face             font          group        command              hint
+    {&TForm1::BI_GradientButton24,  L"QuibCalc V1.0      ",   0,  -2, 81, 25, clSilver, clBlack, Face::Strip,     whiteRegular, none,        Command::None,       nullptr},
+    {&TForm1::BI_GradientButton25,  L"X",                    80,  -2, 25, 25, clSilver, clBlack, Face::FlatStrip, whiteBold,    none,        Command::None,       L"Hide|Hide"},
+    {&TForm1::BI_GradientButton26,  L"S",                    84,  43, 19, 24, clBlue,   clGray,  Face::Raised,    yellowBold,   none,        Command::None,       L"SET|SET"},
+    {&TForm1::BI_GradientButton22,  L"ST",                    0,  67, 25, 25, clBlue,   clGray,  Face::Raised,    bold,         memory,      Command::Store,      L"Store Number|Store Number"},
+    {&TForm1::BI_GradientButton23,  L"RC",                   26,  67, 25, 25, clBlue,   clGray,  Face::Raised,    bold,         memory,      Command::Recall,     L"Recall stored number|Recal stored number"},
+    {&TForm1::BI_GradientButton21,  L"C",                    52,  67, 25, 25, clRed,    clGray,  Face::Raised,    bold,         clear,       Command::Clear,      L"Clear|Clear"},
+    {&TForm1::BI_GradientButton20,  L"AC",                   78,  67, 25, 25, clRed,    clGray,  Face::Raised,    bold,         clear,       Command::ClearAll,   L"Clear all|Clear all"},
+    {&TForm1::BI_GradientButton19,  L"x\u00B2",               0,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation, Command::Square,     nullptr},
+    {&TForm1::BI_GradientButton18,  L"%",                    26,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation, Command::Percent,    nullptr},
+    {&TForm1::BI_GradientButton17,  L"/",                    52,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation, Command::Divide,     nullptr},
+    {&TForm1::BI_GradientButton16,  L"x",                    78,  92, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation, Command::Multiply,   nullptr},
+    {&TForm1::BI_GradientButton8,   L"7",                     0, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit7,     nullptr},
+    {&TForm1::BI_GradientButton9,   L"8",                    26, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit8,     nullptr},
+    {&TForm1::BI_GradientButton10,  L"9",                    52, 117, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit9,     nullptr},
+    {&TForm1::BI_GradientButton15,  L"-",                    78, 117, 25, 25, clYellow, clGray,  Face::Raised,    bold19,       calculation, Command::Subtract,   nullptr},
+    {&TForm1::BI_GradientButton5,   L"4",                     0, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit4,     nullptr},
+    {&TForm1::BI_GradientButton6,   L"5",                    26, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit5,     nullptr},
+    {&TForm1::BI_GradientButton7,   L"6",                    52, 142, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit6,     nullptr},
+    {&TForm1::BI_GradientButton14,  L"+",                    78, 142, 25, 25, clYellow, clGray,  Face::Raised,    bold,         calculation, Command::Add,        nullptr},
+    {&TForm1::BI_GradientButton2,   L"1",                     0, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit1,     nullptr},
+    {&TForm1::BI_GradientButton3,   L"2",                    26, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit2,     nullptr},
+    {&TForm1::BI_GradientButton4,   L"3",                    52, 167, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit3,     nullptr},
+    {&TForm1::BI_GradientButton13,  L"=",                    78, 167, 25, 50, clLime,   clGray,  Face::Raised,    bold19,       calculation, Command::Equals,     nullptr},
+    {&TForm1::BI_GradientButton1,   L"0",                     0, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::Digit0,     nullptr},
+    {&TForm1::BI_GradientButton11,  L".",                    26, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold21,       number,      Command::Comma,      nullptr},
+    {&TForm1::BI_GradientButton12,  L"+/-",                  52, 192, 25, 25, clWhite,  clGray,  Face::Raised,    bold,         number,      Command::PlusMinus,  nullptr},
 };
 // clang-format on
 
@@ -223,11 +189,11 @@ void TForm1::createControls() {
         button.FontColor = design.font.colour;
         button.FontBold = design.font.bold;
         button.FontHeight = design.font.height;
+        if (design.hint) button.Hint = design.hint;
+        if (design.command != Command::None)
+            button.onMouseDown = [this, command = design.command](MouseButton) { send(command); };
         button.Create(hwnd);
     }
-    for (const auto& [button, hint] : hints) (this->*button).setHint(hint);
-    for (const auto& [button, handler] : mouseDownHandlers)
-        (this->*button).onMouseDown = [this, handler = handler](MouseButton) { (this->*handler)(); };
     BI_GradientButton24.onMouseMove = [this](WPARAM keys, int, int) { BI_GradientButton24MouseMove(keys); };
     BI_GradientButton25.onClick = [this] { BI_GradientButton25Click(); };
     BI_GradientButton26.onClick = [this] { BI_GradientButton26Click(); };
@@ -333,62 +299,28 @@ std::wstring TForm1::flagPath(int countryIndex) const {
 
 void TForm1::readDecimalSeparator() { engine_.decimalSeparator = regionalDecimalSeparator(); }
 
-void TForm1::run(void (CalculatorEngine::*operation)()) {
+void TForm1::send(Command command) {
+    switch (command) {
+    case Command::None: return;
+    case Command::Help: return Help1Click();
+    case Command::Hide: return hide();
+    default: break;
+    }
+    // The display shows the engine's text, also when the operation fails after it has
+    // changed the text.
     struct ShowAfterwards {
         TForm1& form;
         ~ShowAfterwards() { form.showDisplay(); }
     } showAfterwards{*this};
     restoreExtendedPrecision();
-    (engine_.*operation)();
+    runCommand(command, engine_, settings_.rate);
 }
 
 void TForm1::showDisplay() { AlignEdit1.setText(engine_.displayText); }
 
-void TForm1::BI_ImageButton1Click() {
-    restoreExtendedPrecision();
-    euro(engine_, settings_.rate);
-    showDisplay();
-}
-
-void TForm1::BI_ImageButton2Click() {
-    restoreExtendedPrecision();
-    dm(engine_, settings_.rate);
-    showDisplay();
-}
-
 void TForm1::FormKeyDown(WORD key) {
     const ui::Modifiers held = currentModifiers();
-    switch (keyAction(key, {held.shift, held.control, held.alt})) {
-    case KeyAction::None: return;
-    case KeyAction::Digit0: return run(&CalculatorEngine::zahl0);
-    case KeyAction::Digit1: return run(&CalculatorEngine::zahl1);
-    case KeyAction::Digit2: return run(&CalculatorEngine::zahl2);
-    case KeyAction::Digit3: return run(&CalculatorEngine::zahl3);
-    case KeyAction::Digit4: return run(&CalculatorEngine::zahl4);
-    case KeyAction::Digit5: return run(&CalculatorEngine::zahl5);
-    case KeyAction::Digit6: return run(&CalculatorEngine::zahl6);
-    case KeyAction::Digit7: return run(&CalculatorEngine::zahl7);
-    case KeyAction::Digit8: return run(&CalculatorEngine::zahl8);
-    case KeyAction::Digit9: return run(&CalculatorEngine::zahl9);
-    case KeyAction::Comma: return run(&CalculatorEngine::komma);
-    case KeyAction::Equals: return run(&CalculatorEngine::gleich);
-    case KeyAction::Add: return run(&CalculatorEngine::plus);
-    case KeyAction::Subtract: return run(&CalculatorEngine::minus);
-    case KeyAction::Multiply: return run(&CalculatorEngine::mal);
-    case KeyAction::Divide: return run(&CalculatorEngine::durch);
-    case KeyAction::Percent: return run(&CalculatorEngine::prozent);
-    case KeyAction::Square: return run(&CalculatorEngine::xhoch2);
-    case KeyAction::Positive: return run(&CalculatorEngine::positiv);
-    case KeyAction::Negative: return run(&CalculatorEngine::negativ);
-    case KeyAction::Store: return run(&CalculatorEngine::speichern);
-    case KeyAction::Recall: return run(&CalculatorEngine::abrufen);
-    case KeyAction::Clear: return run(&CalculatorEngine::loeschen);
-    case KeyAction::ClearAll: return run(&CalculatorEngine::allesloeschen);
-    case KeyAction::Euro: return BI_ImageButton1Click();
-    case KeyAction::Dm: return BI_ImageButton2Click();
-    case KeyAction::Help: return Help1Click();
-    case KeyAction::Hide: return hide();
-    }
+    send(keyCommand(key, {held.shift, held.control, held.alt}));
 }
 
 int TForm1::left() const { return windowRect(hwnd).left; }

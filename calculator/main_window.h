@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "calculator/commands.h"
 #include "calculator/engine.h"
 #include "calculator/help_file.h"
 #include "settings/settings.h"
@@ -35,35 +36,16 @@ public:
     // The info window shown by About.
     void setInfoWindow(TForm2& info) { infoWindow_ = &info; }
 
-    // Each calls one operation of the engine.
-    void BI_GradientButton1MouseDown() { run(&CalculatorEngine::zahl0); }
-    void BI_GradientButton2MouseDown() { run(&CalculatorEngine::zahl1); }
-    void BI_GradientButton3MouseDown() { run(&CalculatorEngine::zahl2); }
-    void BI_GradientButton4MouseDown() { run(&CalculatorEngine::zahl3); }
-    void BI_GradientButton5MouseDown() { run(&CalculatorEngine::zahl4); }
-    void BI_GradientButton6MouseDown() { run(&CalculatorEngine::zahl5); }
-    void BI_GradientButton7MouseDown() { run(&CalculatorEngine::zahl6); }
-    void BI_GradientButton8MouseDown() { run(&CalculatorEngine::zahl7); }
-    void BI_GradientButton9MouseDown() { run(&CalculatorEngine::zahl8); }
-    void BI_GradientButton10MouseDown() { run(&CalculatorEngine::zahl9); }
-    void BI_GradientButton11MouseDown() { run(&CalculatorEngine::komma); }
-    void BI_GradientButton12MouseDown() { run(&CalculatorEngine::plusminus); }
-    void BI_GradientButton13MouseDown() { run(&CalculatorEngine::gleich); }
-    void BI_GradientButton14MouseDown() { run(&CalculatorEngine::plus); }
-    void BI_GradientButton15MouseDown() { run(&CalculatorEngine::minus); }
-    void BI_GradientButton16MouseDown() { run(&CalculatorEngine::mal); }
-    void BI_GradientButton17MouseDown() { run(&CalculatorEngine::durch); }
-    void BI_GradientButton18MouseDown() { run(&CalculatorEngine::prozent); }
-    void BI_GradientButton19MouseDown() { run(&CalculatorEngine::xhoch2); }
-    void BI_GradientButton20MouseDown() { run(&CalculatorEngine::allesloeschen); }
-    void BI_GradientButton21MouseDown() { run(&CalculatorEngine::loeschen); }
-    void BI_GradientButton22MouseDown() { run(&CalculatorEngine::speichern); }
-    void BI_GradientButton23MouseDown() { run(&CalculatorEngine::abrufen); }
-    void BI_ImageButton1Click();
-    void BI_ImageButton2Click();
+    // A press of any mouse button on a calculator button sends the command of its row in the
+    // control table (its BI_GradientButtonNMouseDown); a key sends the command of the key
+    // table. One function runs both.
+    void send(Command command);
+
+    void BI_ImageButton1Click() { send(Command::Euro); }
+    void BI_ImageButton2Click() { send(Command::Dm); }
 
     void BI_GradientButton24MouseMove(WPARAM keys);
-    void BI_GradientButton25Click() { hide(); }
+    void BI_GradientButton25Click() { send(Command::Hide); }
     void BI_GradientButton26Click() { Setup1Click(); }
 
     void FormCreate();
@@ -92,10 +74,6 @@ protected:
 private:
     void createControls();
 
-    // Runs one operation and shows the display text, also when the operation fails
-    // after it has changed the text. Like the conversions and the settings read, it sets
-    // the x87 precision again first.
-    void run(void (CalculatorEngine::*operation)());
     void showDisplay();
     void applySettings();
     void applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) override;

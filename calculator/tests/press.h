@@ -1,39 +1,33 @@
 #pragma once
-// Runs a sequence of button names, separated by blanks, on an engine:
-// digits, ".", "+/-", "+", "-", "x", "/", "=", "%", "sq", "C", "AC", "ST", "RC", "PgUp", "PgDn".
+// Runs a sequence of button names, separated by blanks, on an engine, each through its
+// command as the window sends it: digits, ".", "+/-", "+", "-", "x", "/", "=", "%", "sq",
+// "C", "AC", "ST", "RC", "PgUp", "PgDn".
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "calculator/engine.h"
+#include "calculator/commands.h"
 
 namespace quib::testing {
 
 inline void press(CalculatorEngine& engine, const std::string& buttons) {
+    static const std::map<std::string, Command> commands = {
+        {".", Command::Comma},     {"+/-", Command::PlusMinus}, {"+", Command::Add},        {"-", Command::Subtract},
+        {"x", Command::Multiply},  {"/", Command::Divide},      {"=", Command::Equals},     {"%", Command::Percent},
+        {"sq", Command::Square},   {"C", Command::Clear},       {"AC", Command::ClearAll},  {"ST", Command::Store},
+        {"RC", Command::Recall},   {"PgUp", Command::Positive}, {"PgDn", Command::Negative},
+    };
     std::istringstream in(buttons);
     std::string b;
     while (in >> b) {
         if (b.size() == 1 && b[0] >= '0' && b[0] <= '9') {
-            void (CalculatorEngine::*digits[])() = {&CalculatorEngine::zahl0, &CalculatorEngine::zahl1,
-                &CalculatorEngine::zahl2, &CalculatorEngine::zahl3, &CalculatorEngine::zahl4, &CalculatorEngine::zahl5,
-                &CalculatorEngine::zahl6, &CalculatorEngine::zahl7, &CalculatorEngine::zahl8, &CalculatorEngine::zahl9};
-            (engine.*digits[b[0] - '0'])();
-        } else if (b == ".") engine.komma();
-        else if (b == "+/-") engine.plusminus();
-        else if (b == "+") engine.plus();
-        else if (b == "-") engine.minus();
-        else if (b == "x") engine.mal();
-        else if (b == "/") engine.durch();
-        else if (b == "=") engine.gleich();
-        else if (b == "%") engine.prozent();
-        else if (b == "sq") engine.xhoch2();
-        else if (b == "C") engine.loeschen();
-        else if (b == "AC") engine.allesloeschen();
-        else if (b == "ST") engine.speichern();
-        else if (b == "RC") engine.abrufen();
-        else if (b == "PgUp") engine.positiv();
-        else if (b == "PgDn") engine.negativ();
-        else throw std::invalid_argument("unknown button " + b);
+            runCommand(digitCommand(b[0] - '0'), engine, 0.0);
+        } else if (const auto found = commands.find(b); found != commands.end()) {
+            runCommand(found->second, engine, 0.0);
+        } else {
+            throw std::invalid_argument("unknown button " + b);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The key table: the exactly-Shift rules of Insert and Delete, the keypad, keys that do
-// nothing, and keys that repeat while held.
+// Real keys on the running calculator: the exactly-Shift rules of Insert and Delete, the
+// keypad, keys that do nothing, and keys that repeat while held.
 #include <gtest/gtest.h>
 
 #include "tests/calculator/calculator.h"
@@ -7,7 +7,7 @@
 namespace quib::test {
 namespace {
 
-class KeyTableTest : public ::testing::Test {
+class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override { calculator.activate(); }
 
@@ -16,7 +16,7 @@ protected:
 };
 
 // Memory 5, display 12; then the key, then a recall shows what the memory holds.
-TEST_F(KeyTableTest, InsertAndDeleteDependOnExactlyShift) {
+TEST_F(KeyboardTest, InsertAndDeleteDependOnExactlyShift) {
     struct Case {
         WORD key;
         Modifier modifiers;
@@ -41,7 +41,7 @@ TEST_F(KeyTableTest, InsertAndDeleteDependOnExactlyShift) {
     }
 }
 
-TEST_F(KeyTableTest, DigitsIgnoreTheModifiers) {
+TEST_F(KeyboardTest, DigitsIgnoreTheModifiers) {
     pressKey('5', Modifier::Shift);
     pressKey('7', Modifier::Ctrl);
     pressKey('1', Modifier::Alt);
@@ -51,7 +51,7 @@ TEST_F(KeyTableTest, DigitsIgnoreTheModifiers) {
 
 // The keypad by the codes it sends: its own with Num Lock on; with Num Lock off its digits
 // and decimal key send the navigation codes (Insert, End, Down, ..., Clear for 5, Delete).
-TEST_F(KeyTableTest, KeypadKeys) {
+TEST_F(KeyboardTest, KeypadKeys) {
     struct Case {
         const char* before;
         WORD key;
@@ -76,7 +76,7 @@ TEST_F(KeyTableTest, KeypadKeys) {
 }
 
 // The main keyboard's operator and separator keys, Backspace, letters and other function keys.
-TEST_F(KeyTableTest, UnmappedKeysDoNothing) {
+TEST_F(KeyboardTest, UnmappedKeysDoNothing) {
     calculator.typeKeys("12");
     const WORD unmapped[] = {VK_OEM_PLUS, VK_OEM_MINUS, VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2, VK_BACK,
                              VK_SPACE,    'A',          'X',          VK_F4,         VK_TAB};
@@ -90,7 +90,7 @@ TEST_F(KeyTableTest, UnmappedKeysDoNothing) {
 }
 
 // Key-down after key-down without a release, as the keyboard repeats a held key.
-TEST_F(KeyTableTest, HeldKeysRepeat) {
+TEST_F(KeyboardTest, HeldKeysRepeat) {
     INPUT down{};
     down.type = INPUT_KEYBOARD;
     down.ki.wVk = '4';
