@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calculator/fpu.h"
+#include "calculator/core/fpu.h"
 #include "calculator/help_file.h"
 #include "calculator/info_window.h"
 #include "calculator/main_window.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "calculator/fpu.h"
+#include "calculator/core/fpu.h"
 #include "calculator/info_window.h"
-#include "calculator/key_table.h"
+#include "calculator/core/key_table.h"
 #include "common/errors.h"
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"

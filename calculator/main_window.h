@@ -8,10 +8,10 @@
 #include <array>
 #include <string>
 
-#include "calculator/commands.h"
-#include "calculator/engine.h"
+#include "calculator/core/commands.h"
+#include "calculator/core/engine.h"
 #include "calculator/help_file.h"
-#include "settings/settings.h"
+#include "settings/core/settings.h"
 #include "ui/app_exec.h"
 #include "ui/align_edit.h"
 #include "ui/bi_gradient_button.h"

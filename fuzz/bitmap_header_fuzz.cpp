@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ui/bitmap_header.h"
+#include "ui/core/bitmap_header.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "calculator/engine.h"
+#include "calculator/core/number_text.h"
 
 namespace {
 

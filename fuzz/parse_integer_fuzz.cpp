@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/errors.h"
-#include "settings/settings.h"
+#include "settings/core/settings.h"
 
 namespace {
 

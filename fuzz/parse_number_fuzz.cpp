@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calculator/engine.h"
+#include "calculator/core/number_text.h"
 #include "common/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

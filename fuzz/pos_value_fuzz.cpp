@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "ui/pos_value.h"
+#include "ui/core/pos_value.h"
 
 namespace {
 

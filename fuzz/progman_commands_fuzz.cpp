@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "installer/tests/progman_round_trip.h"
+#include "installer/core/tests/progman_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

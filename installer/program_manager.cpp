@@ -4,7 +4,7 @@
 #include <ddeml.h>
 #include <shlobj.h>
 
-#include "installer/progman_commands.h"
+#include "installer/core/progman_commands.h"
 #include "ui/text.h"
 
 namespace quib {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "installer/destination.h"
+#include "installer/core/destination.h"
 #include "ui/text.h"
 
 namespace quib {

@@ -1,9 +1,9 @@
 #include "installer/setup1.h"
 
-#include "installer/destination.h"
-#include "installer/directories.h"
-#include "installer/file_table.h"
-#include "installer/progman_commands.h"
+#include "installer/core/destination.h"
+#include "installer/core/directories.h"
+#include "installer/core/file_table.h"
+#include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/unit2.h"
 #include "installer/unit3.h"

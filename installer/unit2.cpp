@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "installer/destination.h"
+#include "installer/core/destination.h"
 #include "installer/setup1.h"
 #include "installer/win_files.h"
 #include "ui/text.h"

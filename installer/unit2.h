@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/folder_list.h"
+#include "installer/core/folder_list.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The copy's file interface and the directory operations on the real file system.
-#include "installer/directories.h"
-#include "installer/file_copy.h"
+#include "installer/core/directories.h"
+#include "installer/core/file_copy.h"
 
 namespace quib {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "settings/settings_folder.h"
+#include "settings/core/settings_folder.h"
 
 namespace quib {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "common/errors.h"
-#include "settings/settings_io.h"
+#include "settings/core/settings_io.h"
 
 namespace quib::settings_io {
 namespace {

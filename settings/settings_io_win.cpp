@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "common/errors.h"
-#include "settings/settings_io.h"
+#include "settings/core/settings_io.h"
 
 namespace quib::settings_io {
 namespace {

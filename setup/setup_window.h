@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/core/settings.h"
 #include "setup/color_dialog.h"
 #include "ui/gif_image.h"
 #include "ui/align_edit.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/errors.h"
-#include "ui/bitmap_header.h"
+#include "ui/core/bitmap_header.h"
 #include "ui/text.h"
 
 namespace quib::ui {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/reachable_place.h"
+#include "ui/core/reachable_place.h"
 
 namespace quib::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/pos_saver.h"
 
-#include "ui/pos_value.h"
+#include "ui/core/pos_value.h"
 #include "ui/text.h"
 
 namespace quib::ui {

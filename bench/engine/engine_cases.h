@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calculator/currency.h"
-#include "calculator/engine.h"
+#include "calculator/core/currency.h"
+#include "calculator/core/engine.h"
 
 namespace quib::bench {
 

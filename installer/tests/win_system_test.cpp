@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "installer/file_copy.h"
+#include "installer/core/file_copy.h"
 #include "installer/program_manager.h"
-#include "installer/progman_commands.h"
+#include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/win_files.h"
 #include "ui/text.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/settings_folder_win.h"
-#include "settings/tests/test_files.h"
+#include "settings/core/tests/test_files.h"
 
 namespace quib {
 namespace {

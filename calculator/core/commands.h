@@ -1,0 +1,27 @@
+#pragma once
+// What one key or button of the calculator asks for. A key and a button that do the same
+// thing carry the same command, and one function runs it, so the same operation behaves
+// alike from the mouse and from the keyboard.
+#include "calculator/core/engine.h"
+
+namespace quib {
+
+enum class Command {
+    None,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Comma, PlusMinus, Equals, Add, Subtract, Multiply, Divide,
+    Percent, Square, Positive, Negative,
+    Store, Recall, Clear, ClearAll,
+    Euro, Dm,    // the conversions
+    Help, Hide,  // the window's own: the help viewer, and the strip beyond the screen edge
+};
+
+constexpr Command digitCommand(int digit) {
+    return static_cast<Command>(static_cast<int>(Command::Digit0) + digit);
+}
+
+// Runs an operation of the engine, or a conversion at rate. The window's own commands and
+// None do nothing here.
+void runCommand(Command command, CalculatorEngine& engine, double rate);
+
+}  // namespace quib

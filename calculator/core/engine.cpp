@@ -1,0 +1,118 @@
+#include "calculator/core/engine.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+
+namespace quib {
+
+namespace {
+
+// The 80-bit value nearest to 0.01; percent multiplies by it rather than dividing by 100.
+constexpr Extended OneHundredth = 0.01L;
+
+}  // namespace
+
+void CalculatorEngine::digit(char d) {
+    if (displayText == "0")
+        displayText = d;
+    else
+        displayText += d;
+}
+
+void CalculatorEngine::komma() {
+    if (displayText.find(decimalSeparator) == std::string::npos) displayText += decimalSeparator;
+}
+
+void CalculatorEngine::plusminus() {
+    if (displayText == "0") return;
+    if (!displayText.empty() && displayText[0] == '-')
+        displayText.erase(0, 1);
+    else
+        displayText.insert(0, 1, '-');
+}
+
+void CalculatorEngine::positiv() {
+    if (!displayText.empty() && displayText[0] == '-') displayText.erase(0, 1);
+}
+
+void CalculatorEngine::negativ() {
+    if (displayText != "0" && (displayText.empty() || displayText[0] != '-')) displayText.insert(0, 1, '-');
+}
+
+void CalculatorEngine::applyOperator(Operator op) {
+    if (pendingOperator != None) gleich();
+    accumulator = displayValue();
+    pendingOperator = op;
+    displayText = "0";
+}
+
+void CalculatorEngine::gleich() {
+    if (pendingOperator == None) return;
+    const std::uint8_t op = pendingOperator;
+    pendingOperator = None;
+    Extended b = 0;
+    try {
+        b = displayValue();
+    } catch (const ConversionFailure&) {
+        displayText = "ERROR";
+        return;
+    }
+    Extended r = 0;
+    switch (op) {
+    case Add: r = accumulator + b; break;
+    case Subtract: r = accumulator - b; break;
+    case Multiply: r = accumulator * b; break;
+    case Divide:
+        if (b == 0) {  // division by zero, or 0 / 0
+            displayText = "ERROR";
+            return;
+        }
+        r = accumulator / b;
+        break;
+    }
+    const double result = toDouble(r);
+    if (!std::isfinite(result)) {  // beyond the 80-bit range, or beyond the double range once rounded
+        displayText = "ERROR";
+        return;
+    }
+    show(result);
+}
+
+void CalculatorEngine::prozent() {
+    try {
+        show(displayValue() * OneHundredth);
+    } catch (const ConversionFailure&) {
+        displayText = "ERROR";
+    }
+}
+
+void CalculatorEngine::xhoch2() {
+    Extended x = 0;
+    try {
+        x = displayValue();
+    } catch (const ConversionFailure&) {
+        displayText = "ERROR";
+        return;
+    }
+    const Extended square = x * x;
+    if (std::isinf(square))
+        displayText = "ERROR";
+    else
+        show(square);
+}
+
+void CalculatorEngine::loeschen() { displayText = "0"; }
+
+void CalculatorEngine::allesloeschen() {
+    displayText = "0";
+    accumulator = 0;
+    memory = 0;
+    pendingOperator = None;
+}
+
+void CalculatorEngine::speichern() { memory = displayValue(); }
+
+void CalculatorEngine::abrufen() { show(memory); }
+
+}  // namespace quib

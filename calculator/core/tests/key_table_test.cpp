@@ -1,0 +1,44 @@
+#include "calculator/core/key_table.h"
+
+#include <gtest/gtest.h>
+
+namespace quib {
+namespace {
+
+constexpr Modifiers None{};
+constexpr Modifiers Shift{true, false, false};
+constexpr Modifiers Ctrl{false, true, false};
+constexpr Modifiers CtrlShift{true, true, false};
+constexpr Modifiers AltShift{true, false, true};
+
+struct Key {
+    std::uint16_t vk;
+    Modifiers modifiers;
+    Command command;
+};
+
+class KeyTable : public ::testing::TestWithParam<Key> {};
+
+TEST_P(KeyTable, Maps) { EXPECT_EQ(keyCommand(GetParam().vk, GetParam().modifiers), GetParam().command) << GetParam().vk; }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
+    Key{45, Shift, Command::Recall}, Key{45, None, Command::Store}, Key{45, Ctrl, Command::Store},
+    Key{45, CtrlShift, Command::Store}, Key{45, AltShift, Command::Store},
+    Key{46, Shift, Command::ClearAll}, Key{46, None, Command::Clear}, Key{46, Ctrl, Command::Clear},
+    Key{46, CtrlShift, Command::Clear},
+    Key{13, None, Command::Equals}, Key{13, Ctrl, Command::Equals}, Key{27, Shift, Command::Hide},
+    Key{33, None, Command::Positive}, Key{34, None, Command::Negative}, Key{35, None, Command::Percent},
+    Key{36, None, Command::Square},
+    Key{48, None, Command::Digit0}, Key{53, Shift, Command::Digit5}, Key{57, Ctrl, Command::Digit9},
+    Key{96, None, Command::Digit0}, Key{105, Shift, Command::Digit9},
+    Key{106, None, Command::Multiply}, Key{107, None, Command::Add}, Key{109, None, Command::Subtract},
+    Key{110, None, Command::Comma}, Key{111, None, Command::Divide},
+    Key{112, None, Command::Help}, Key{113, Shift, Command::Euro}, Key{114, None, Command::Dm},
+    // unmapped: main keyboard + - , . =, Backspace, arrows, keypad 5 without Num Lock (Clear), F4, separator key
+    Key{187, Shift, Command::None}, Key{189, None, Command::None}, Key{188, None, Command::None},
+    Key{190, None, Command::None}, Key{8, None, Command::None}, Key{37, None, Command::None},
+    Key{40, None, Command::None}, Key{12, None, Command::None}, Key{115, None, Command::None},
+    Key{108, None, Command::None}));
+
+}  // namespace
+}  // namespace quib

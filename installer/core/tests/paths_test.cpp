@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "installer/core/destination.h"
+#include "installer/core/directories.h"
+#include "installer/core/file_table.h"
+
+namespace quib {
+namespace {
+
+TEST(FileTable, RowsInCopyOrder) {
+    const auto& rows = fileTable();
+    const std::vector<std::pair<std::string, std::string>> head = {
+        {"QuibCalculator.ex_", "QuibCalculator.exe"}, {"quib.gif", "quib.gif"},
+        {"Quibcalc.ch_", "Quibcalc.chm"},             {"quibcalc.in_", "quibcalc.ini"},
+        {"pos.in_", "pos.ini"},                       {"setup.ex_", "setup.exe"},
+    };
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        EXPECT_EQ(rows[i].sourceName, head[i].first) << "row " << i + 1;
+        EXPECT_EQ(rows[i].targetName, head[i].second) << "row " << i + 1;
+    }
+    for (int flag = 0; flag <= 14; ++flag) {
+        const auto& row = rows[6 + flag];
+        EXPECT_EQ(row.sourceName, std::to_string(flag) + ".bm_");
+        EXPECT_EQ(row.targetName, "images\\" + std::to_string(flag) + ".bmp");
+    }
+    EXPECT_EQ(rows[21].sourceName, std::string("ReadMe.do_"));
+    EXPECT_EQ(rows[21].targetName, std::string("ReadMe.doc"));
+}
+
+TEST(FileTable, JoinsAddOneBackslashUnchecked) {
+    const auto& flag3 = fileTable()[9];
+    EXPECT_EQ(SourcePath("A:", flag3), "A:\\3.bm_");
+    EXPECT_EQ(SourcePath("A:\\", flag3), "A:\\\\3.bm_");
+    EXPECT_EQ(TargetPath("D:\\Calc", flag3), "D:\\Calc\\images\\3.bmp");
+}
+
+// Directories in memory, recording the order of creation.
+struct MemoryDirectories : DirectoryOps {
+    std::set<std::string> existing;
+    std::vector<std::string> created;
+    bool directoryExists(const std::string& path) override { return existing.count(path) > 0; }
+    void createDirectory(const std::string& path) override {
+        created.push_back(path);
+        existing.insert(path);
+    }
+};
+
+TEST(Directories, ParentsFirstExistingAndShortPathsLeftAlone) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> created;
+    };
+    const Case cases[] = {
+        {"D:\\A\\B", {"D:\\A", "D:\\A\\B"}},
+        {"D:\\A\\B\\", {"D:\\A", "D:\\A\\B"}},
+        {"D:\\Tools\\New", {"D:\\Tools\\New"}},
+        {"D:\\Tools", {}},
+        {"D:\\", {}},
+        {"D:", {}},
+        {"Quib", {"Quib"}},
+        {"ab:", {"ab:"}},
+        {"D:\\A\\B\\\\", {"D:\\A", "D:\\A\\B\\"}},
+    };
+    for (const auto& c : cases) {
+        MemoryDirectories disk;
+        disk.existing.insert("D:\\Tools");
+        createDirectoryWithParents(disk, c.path);
+        EXPECT_EQ(disk.created, c.created) << c.path;
+    }
+}
+
+TEST(Destination, DefaultBrowseFolderAndJoin) {
+    EXPECT_EQ(defaultDestination("C:\\Program Files"), "C:\\Program Files\\Quib\\QuibCalc");
+    EXPECT_EQ(defaultDestination(""), "\\Quib\\QuibCalc");
+
+    const std::map<std::string, std::string> browse = {
+        {"C:\\Program Files\\Quib\\QuibCalc", "C:\\Program Files\\"},
+        {"D:\\Quib\\QuibCalc\\Old\\Quib\\QuibCalc", "D:\\"},
+        {"C:\\Program Files\\quib\\quibcalc", ""},
+        {"D:\\Other", ""},
+        {"Quib\\QuibCalc", ""},
+    };
+    for (const auto& [destination, folder] : browse) EXPECT_EQ(browseFolderOf(destination), folder) << destination;
+
+    EXPECT_EQ(withProductSubfolder("D:\\"), "D:\\Quib\\QuibCalc");
+    EXPECT_EQ(withProductSubfolder("D:\\Data"), "D:\\Data\\Quib\\QuibCalc");
+}
+
+TEST(Destination, OnlyAFullFolderPathIsADestination) {
+    const std::map<std::string, bool> cases = {
+        {"C:\\Program Files\\Quib\\QuibCalc", true},
+        {"d:\\Calc", true},
+        {"D:\\", true},
+        {"D:\\Calc\\", true},
+        {"D:/Calc", true},
+        {"C:\\Quib W\xC3\xA4hrung", true},
+        {"\\\\server\\share", true},
+        {"\\\\server\\share\\Quib", true},
+        // Nothing, a drive alone or a path without a drive: the root or the
+        // current folder of a drive, whichever is current.
+        {"", false},
+        {"C:", false},
+        {"C:Quib", false},
+        {"Quib", false},
+        {"Quib\\QuibCalc", false},
+        {"\\Quib\\QuibCalc", false},
+        {"1:\\Calc", false},
+        {"\\\\server", false},
+        {"\\\\server\\", false},
+        {"\\\\\\share", false},
+        // Characters no folder name can hold.
+        {"C:\\Quib:Calc", false},
+        {"C:\\Quib*", false},
+        {"C:\\Quib?", false},
+        {"C:\\\"Quib\"", false},
+        {"C:\\<Quib>", false},
+        {"C:\\Quib|Calc", false},
+        {"C:\\Quib\tCalc", false},
+        {"\\\\?\\C:\\Quib", false},
+    };
+    for (const auto& [path, full] : cases) EXPECT_EQ(isFullFolderPath(path), full) << path;
+}
+
+TEST(Destination, StartupGroupIsTheLastComponent) {
+    const std::map<std::string, std::string> cases = {
+        {"C:\\WINDOWS\\Start Menu\\Programs\\StartUp", "StartUp"},
+        {"Autostart", "Autostart"},
+        {"C:\\Startup\\", ""},
+        {"", ""},
+    };
+    for (const auto& [folder, group] : cases) EXPECT_EQ(startupGroupName(folder), group) << folder;
+}
+
+TEST(Destination, ExpandsSetVariablesOnly) {
+    const EnvironmentLookup lookup = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "ProgramFiles") return std::string("C:\\Program Files");
+        if (name == "X") return std::string("x");
+        return std::nullopt;
+    };
+    const std::map<std::string, std::string> cases = {
+        {"%ProgramFiles%", "C:\\Program Files"},
+        {"%ProgramFiles%\\Sub", "C:\\Program Files\\Sub"},
+        {"a%X%b%X%c", "axbxc"},
+        {"%Unset%", "%Unset%"},
+        {"%Unset%X%", "%Unsetx"},
+        {"100%", "100%"},
+        {"%%", "%%"},
+        {"plain", "plain"},
+    };
+    for (const auto& [text, expanded] : cases) EXPECT_EQ(expandEnvironmentVariables(text, lookup), expanded) << text;
+}
+
+}  // namespace
+}  // namespace quib

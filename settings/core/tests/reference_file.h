@@ -1,0 +1,117 @@
+#pragma once
+// A reference settings file and the records around it, shared by the settings tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "settings/core/settings.h"
+
+namespace quib::test {
+
+using Lines = std::vector<std::string>;
+
+inline SetupSettings referenceSettings() {
+    SetupSettings s;
+    s.countryIndex = 3;
+    s.NumButt1 = 16777215;
+    s.NumButt2 = -16777201;
+    s.NumButt3 = 0;
+    s.CalButt1 = 255;
+    s.CalButt2 = 65280;
+    s.CalButt3 = 16711680;
+    s.MemButt1 = 12632256;
+    s.MemButt2 = INT32_MIN;
+    s.MemButt3 = INT32_MAX;
+    s.CleButt1 = 1;
+    s.CleButt2 = -1;
+    s.CleButt3 = 8421504;
+    s.rates = {1000000, 40339900, 1955830, 5945730, 6559570, 787564, 1936270000, 40339900,
+               2203710, 13760300, 200482000, 166386000, 700000, 130000000, -1100000};
+    return s;
+}
+
+// The file of referenceSettings(), one entry a line.
+inline Lines referenceLines() {
+    return {"[currency]",          "3",
+            "",                    "[Colors]",
+            "NumButt1=16777215",   "NumButt2=-16777201",
+            "NumButt3=0",          "CalButt1=255",
+            "CalButt2=65280",      "CalButt3=16711680",
+            "MemButt1=12632256",   "MemButt2=-2147483648",
+            "MemButt3=2147483647", "CleButt1=1",
+            "CleButt2=-1",         "CleButt3=8421504",
+            "",                    "[Kurse]",
+            "EUR=1000000",         "BEF=40339900",
+            "DEM=1955830",         "FIM=5945730",
+            "FRF=6559570",         "IEP=787564",
+            "ITL=1936270000",      "LXF=40339900",
+            "NLG=2203710",         "ATS=13760300",
+            "PTE=200482000",       "ESP=166386000",
+            "GBP=700000",          "JPY=130000000",
+            "USD=-1100000"};
+}
+
+inline std::string joined(const Lines& lines, const std::string& lineEnd = "\r\n") {
+    std::string text;
+    for (const auto& line : lines) text += line + lineEnd;
+    return text;
+}
+
+inline Lines withLine(Lines lines, int lineNumber, const std::string& text) {
+    lines.at(static_cast<std::size_t>(lineNumber - 1)) = text;
+    return lines;
+}
+
+// The twelve colour fields of either record, in file order.
+template <class Settings>
+std::vector<TColor*> colourFields(Settings& s) {
+    return {&s.NumButt1, &s.NumButt2, &s.NumButt3, &s.CalButt1, &s.CalButt2, &s.CalButt3,
+            &s.MemButt1, &s.MemButt2, &s.MemButt3, &s.CleButt1, &s.CleButt2, &s.CleButt3};
+}
+
+template <class Settings>
+std::vector<TColor> coloursOf(Settings s) {
+    std::vector<TColor> colours;
+    for (TColor* colour : colourFields(s)) colours.push_back(*colour);
+    return colours;
+}
+
+// Every value of the record in file order, so that a mismatch shows which one.
+inline std::vector<std::int64_t> valuesOf(const SetupSettings& s) {
+    std::vector<std::int64_t> values{s.countryIndex};
+    for (TColor colour : coloursOf(s)) values.push_back(colour);
+    for (std::int32_t rate : s.rates) values.push_back(rate);
+    return values;
+}
+
+// Records that no load has touched: every value distinct from what the files hold.
+inline SetupSettings untouchedSetup() {
+    SetupSettings s;
+    s.countryIndex = 99;
+    for (TColor* colour : colourFields(s)) *colour = 7777;
+    s.rates.fill(7777);
+    return s;
+}
+
+inline CalculatorSettings untouchedCalculator() {
+    CalculatorSettings s;
+    s.countryIndex = 99;
+    s.rate = -1.0;
+    for (TColor* colour : colourFields(s)) *colour = 7777;
+    return s;
+}
+
+// The error that action ends with; none when it ends normally.
+template <class Action>
+std::optional<AppError> errorOf(Action action) {
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quib::test

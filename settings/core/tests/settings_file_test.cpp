@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/errors.h"
+#include "settings/core/settings.h"
+#include "settings/core/settings_io.h"
+#include "settings/core/tests/reference_file.h"
+#include "settings/core/tests/test_files.h"
+
+namespace quib {
+namespace {
+
+using namespace test;
+
+using Applied = std::tuple<int, int, TColor>;  // group, role, colour
+
+class RecordingSink : public ButtonColourSink {
+public:
+    void applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) override {
+        applied.emplace_back(static_cast<int>(group), static_cast<int>(role), colour);
+    }
+    std::vector<Applied> applied;
+};
+
+// The first count colours of the reference file, as the calculator must apply them.
+std::vector<Applied> referenceApplications(std::size_t count) {
+    const auto colours = coloursOf(referenceSettings());
+    std::vector<Applied> expected;
+    for (std::size_t i = 0; i < count; ++i)
+        expected.emplace_back(static_cast<int>(i / 3), static_cast<int>(i % 3), colours[i]);
+    return expected;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void writeFile(const std::string& bytes) { writeBytes(path, bytes); }
+
+    std::optional<AppError> loadSetup() {
+        return errorOf([&] { loadSetupSettings(path, setup); });
+    }
+    std::optional<AppError> loadCalculator(char decimalSeparator = ',') {
+        return errorOf([&] { loadCalculatorSettings(path, decimalSeparator, calculator, sink); });
+    }
+
+    TempFolder folder;
+    const std::string path = folder.path();
+    SetupSettings setup = untouchedSetup();
+    CalculatorSettings calculator = untouchedCalculator();
+    RecordingSink sink;
+};
+
+TEST(SettingsFilePath, JoinsWithABackslashWithoutLookingAtTheEnd) {
+    EXPECT_EQ(settingsFilePath("C:\\Programme\\Quib"), "C:\\Programme\\Quib\\quibcalc.ini");
+    EXPECT_EQ(settingsFilePath("C:\\"), "C:\\\\quibcalc.ini");
+}
+
+TEST_F(SettingsFile, SaveWritesThe33LinesByteForByteWithTheFixedEuroLine) {
+    SetupSettings settings = referenceSettings();
+    settings.rates[0] = 123;
+    saveSetupSettings(path, settings);
+    EXPECT_EQ(readBytes(path), joined(referenceLines()));
+}
+
+TEST_F(SettingsFile, WhatSetupSavesBothReadersReadBackForEveryCountry) {
+    for (int index = 0; index < CountryCount; ++index) {
+        SCOPED_TRACE("country index " + std::to_string(index));
+        SetupSettings saved = referenceSettings();
+        saved.countryIndex = static_cast<std::uint8_t>(index);
+        saved.rates[0] = 5;
+        saveSetupSettings(path, saved);
+
+        setup = untouchedSetup();
+        ASSERT_EQ(loadSetup(), std::nullopt);
+        SetupSettings expected = saved;
+        expected.rates[0] = 1000000;
+        EXPECT_EQ(valuesOf(setup), valuesOf(expected));
+
+        calculator = untouchedCalculator();
+        sink.applied.clear();
+        ASSERT_EQ(loadCalculator(), std::nullopt);
+        EXPECT_EQ(calculator.countryIndex, index);
+        EXPECT_EQ(calculator.rate, expected.rates[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(coloursOf(calculator), coloursOf(saved));
+        EXPECT_EQ(sink.applied, referenceApplications(12));
+    }
+}
+
+// Pads line 1 so that the CR ending line `lineNumber` is the last byte of a read chunk
+// and its LF the first byte of the next.
+std::string lineEndAtChunkEnd(int lineNumber) {
+    Lines lines = referenceLines();
+    std::size_t crPosition = 0;
+    for (int i = 0; i < lineNumber; ++i) crPosition += lines[static_cast<std::size_t>(i)].size() + 2;
+    crPosition -= 2;
+    const std::size_t chunk = settings_io::ReadChunkSize;
+    const std::size_t padding = (chunk - 1 - crPosition % chunk) % chunk;
+    lines[0] += std::string(padding, ' ');
+    std::string text = joined(lines);
+    EXPECT_EQ((crPosition + padding) % chunk, chunk - 1);
+    EXPECT_EQ(text.substr(crPosition + padding, 2), "\r\n");
+    return text;
+}
+
+TEST_F(SettingsFile, LineEndsThatReadAsTheReferenceFile) {
+    const Lines lines = referenceLines();
+    std::string mixed;
+    for (std::size_t i = 0; i < lines.size(); ++i) mixed += lines[i] + (i % 2 ? "\r" : "\r\n");
+    std::string endedByByte26 = joined(lines);
+    endedByByte26.replace(endedByByte26.size() - 2, 2, "\x1a" "9\r\nUSD=5\r\n");
+    const std::string noFinalLineEnd = joined(lines).substr(0, joined(lines).size() - 2);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"CR LF", joined(lines)},
+        {"CR alone", joined(lines, "\r")},
+        {"CR and CR LF mixed", mixed},
+        {"byte 26 ends the text", endedByByte26},
+        {"no line end after line 33", noFinalLineEnd},
+        {"anything after line 33", joined(lines) + "garbage\n\r\x1a\r\n"},
+        {"CR LF split after line 1", lineEndAtChunkEnd(1)},
+        {"CR LF split after line 5", lineEndAtChunkEnd(5)},
+        {"CR LF split after line 19", lineEndAtChunkEnd(19)},
+        {"CR LF split after line 22", lineEndAtChunkEnd(22)},
+        {"CR LF split after line 33", lineEndAtChunkEnd(33)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.bytes);
+        setup = untouchedSetup();
+        ASSERT_EQ(loadSetup(), std::nullopt);
+        EXPECT_EQ(valuesOf(setup), valuesOf(referenceSettings()));
+
+        calculator = untouchedCalculator();
+        ASSERT_EQ(loadCalculator(), std::nullopt);
+        EXPECT_EQ(coloursOf(calculator), coloursOf(referenceSettings()));
+        EXPECT_EQ(calculator.rate, 5945730.0);
+    }
+}
+
+TEST_F(SettingsFile, LineEndsThatMoveTheValues) {
+    const Lines lines = referenceLines();
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string failingText;
+        int countryIndex;  // as set before the failure, 99 when line 2 failed
+    } cases[] = {
+        {"LF alone is one single line", joined(lines, "\n"), "", 99},
+        {"LF alone stays in the line", joined(withLine(lines, 2, "3\n4")), "3\n4", 99},
+        {"LF CR leaves the LF in the line", joined(withLine(lines, 2, "3\n")), "3\n", 99},
+        {"byte 26 in line 2 ends the text", joined(withLine(lines, 2, "3\x1a" "4")), "", 3},
+        {"byte 26 in line 1 ends the text", joined(withLine(lines, 1, "[curr\x1a" "ency]")), "", 99},
+        {"an added line moves every value", "\r\n" + joined(lines), "[currency]", 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.bytes);
+        for (bool calculatorReads : {false, true}) {
+            SCOPED_TRACE(calculatorReads ? "calculator" : "setup");
+            setup = untouchedSetup();
+            calculator = untouchedCalculator();
+            const auto error = calculatorReads ? loadCalculator() : loadSetup();
+            ASSERT_NE(error, std::nullopt);
+            EXPECT_EQ(error->kind(), ErrorKind::IntegerConversion);
+            EXPECT_EQ(error->subject(), c.failingText);
+            EXPECT_EQ(calculatorReads ? calculator.countryIndex : setup.countryIndex, c.countryIndex);
+        }
+    }
+}
+
+TEST_F(SettingsFile, ValuesAreCutAtTheirFixedColumn) {
+    const struct {
+        int line;
+        std::string text;
+        std::optional<std::int32_t> value;  // none when the cut text fails
+        std::string cutText;
+    } cases[] = {
+        {2, " 7", 7, ""},
+        {2, "7 ", std::nullopt, "7 "},
+        {5, "NumButt1=255", 255, ""},
+        {5, "NumBxyz1=255", 255, ""},
+        {5, "NumButt1= 12", 12, ""},
+        {5, "NumButt10=255", std::nullopt, "=255"},
+        {5, "NumButt1=", std::nullopt, ""},
+        {5, "NumButt1", std::nullopt, ""},
+        {16, "CleButt3=$FF", 255, ""},
+        {16, "C", std::nullopt, ""},
+        {20, "BEF=5", 5, ""},
+        {20, "XYZ:5", 5, ""},
+        {20, "BEF==5", std::nullopt, "=5"},
+        {20, "BEF", std::nullopt, ""},
+        {22, "FIM=5", 5, ""},
+        {22, "fim:-5", -5, ""},
+        {22, "FIM5", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": '" + c.text + "'");
+        writeFile(joined(withLine(referenceLines(), c.line, c.text)));
+
+        setup = untouchedSetup();
+        const auto setupError = loadSetup();
+        if (c.value) {
+            ASSERT_EQ(setupError, std::nullopt);
+            const auto values = valuesOf(setup);
+            const std::size_t valueIndex = c.line == 2 ? 0 : c.line <= 16 ? c.line - 4 : c.line - 6;
+            EXPECT_EQ(values[valueIndex], *c.value);
+        } else {
+            ASSERT_NE(setupError, std::nullopt);
+            EXPECT_EQ(setupError->kind(), ErrorKind::IntegerConversion);
+            EXPECT_EQ(setupError->subject(), c.cutText);
+        }
+
+        calculator = untouchedCalculator();
+        const auto calculatorError = loadCalculator();
+        if (c.line == 20) {
+            EXPECT_EQ(calculatorError, std::nullopt) << "a rate line before the selected one is never converted";
+        } else if (c.value) {
+            ASSERT_EQ(calculatorError, std::nullopt);
+            const double value = c.line == 2    ? calculator.countryIndex
+                                 : c.line == 22 ? calculator.rate
+                                                : coloursOf(calculator)[static_cast<std::size_t>(c.line - 5)];
+            EXPECT_EQ(value, *c.value);
+        } else {
+            ASSERT_NE(calculatorError, std::nullopt);
+            EXPECT_EQ(calculatorError->kind(), c.line == 22 ? ErrorKind::Conversion : ErrorKind::IntegerConversion);
+            EXPECT_EQ(calculatorError->subject(), c.cutText);
+        }
+    }
+}
+
+TEST_F(SettingsFile, CountryIndexKeepsTheLowEightBits) {
+    const SetupSettings reference = referenceSettings();
+    const struct {
+        std::string text;
+        int index;
+    } cases[] = {
+        {"0", 0}, {"256", 0}, {"270", 14}, {"14", 14}, {"$E", 14}, {"-256", 0}, {"-1", 255}, {"2147483647", 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("'" + c.text + "'");
+        writeFile(joined(withLine(referenceLines(), 2, c.text)));
+        setup = untouchedSetup();
+        ASSERT_EQ(loadSetup(), std::nullopt);
+        EXPECT_EQ(setup.countryIndex, c.index);
+
+        calculator = untouchedCalculator();
+        const auto error = loadCalculator();
+        EXPECT_EQ(calculator.countryIndex, c.index);
+        if (c.index < CountryCount) {
+            ASSERT_EQ(error, std::nullopt);
+            EXPECT_EQ(calculator.rate, reference.rates[static_cast<std::size_t>(c.index)]);
+        } else {
+            ASSERT_NE(error, std::nullopt);
+            EXPECT_EQ(error->kind(), ErrorKind::Conversion);
+        }
+    }
+}
+
+TEST_F(SettingsFile, CalculatorPastTheLastLineFailsOnTheEmptyRateAfterApplyingTheColours) {
+    writeFile(joined(withLine(referenceLines(), 2, "20")));
+    try {
+        loadCalculatorSettings(path, ',', calculator, sink);
+        FAIL() << "loaded";
+    } catch (const ConversionFailure& error) {
+        EXPECT_EQ(error.subject(), "");
+    }
+    EXPECT_EQ(calculator.countryIndex, 20);
+    EXPECT_EQ(coloursOf(calculator), coloursOf(referenceSettings()));
+    EXPECT_EQ(sink.applied, referenceApplications(12));
+    EXPECT_EQ(calculator.rate, -1.0);
+}
+
+TEST_F(SettingsFile, CalculatorStopsAtTheFirstValueThatFails) {
+    writeFile(joined(withLine(withLine(referenceLines(), 9, "CalButt2=blue"), 10, "CalButt3=green")));
+    const auto error = loadCalculator();
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(error->kind(), ErrorKind::IntegerConversion);
+    EXPECT_EQ(error->subject(), "blue");
+    EXPECT_EQ(sink.applied, referenceApplications(4));
+    EXPECT_EQ(calculator.countryIndex, 3);
+
+    std::vector<TColor> expected = coloursOf(referenceSettings());
+    std::fill(expected.begin() + 4, expected.end(), 7777);
+    EXPECT_EQ(coloursOf(calculator), expected);
+    EXPECT_EQ(calculator.rate, -1.0);
+}
+
+TEST_F(SettingsFile, CalculatorReportsAnAbsentOrUnreadableFileAsTheEmptyCountryIndex) {
+    TempFolder other;
+    writeBytes(other.path("empty.ini"), "");
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing file", other.path("missing.ini")},
+        {"missing folder", other.path("missing") + "/quibcalc.ini"},
+        {"empty file", other.path("empty.ini")},
+        {"a folder, not a file", other.path("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculator = untouchedCalculator();
+        const auto error = errorOf([&] { loadCalculatorSettings(c.path, ',', calculator, sink); });
+        ASSERT_NE(error, std::nullopt);
+        EXPECT_EQ(error->kind(), ErrorKind::IntegerConversion);
+        EXPECT_EQ(error->subject(), "");
+        EXPECT_EQ(calculator.countryIndex, 99);
+        EXPECT_EQ(coloursOf(calculator), coloursOf(untouchedCalculator()));
+        EXPECT_EQ(calculator.rate, -1.0);
+        EXPECT_TRUE(sink.applied.empty());
+    }
+}
+
+TEST_F(SettingsFile, FileCutAfterTheSelectedRateLineServesTheCalculatorButNotSetup) {
+    Lines lines = referenceLines();
+    lines.resize(19 + 3);
+    writeFile(joined(lines));
+
+    ASSERT_EQ(loadCalculator(), std::nullopt);
+    EXPECT_EQ(calculator.rate, 5945730.0);
+
+    const auto error = loadSetup();
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(error->kind(), ErrorKind::IntegerConversion);
+    EXPECT_EQ(error->subject(), "");
+    SetupSettings expected = referenceSettings();
+    std::fill(expected.rates.begin() + 4, expected.rates.end(), 7777);
+    EXPECT_EQ(valuesOf(setup), valuesOf(expected));
+}
+
+TEST_F(SettingsFile, RateWithAFractionServesTheCalculatorButNotSetup) {
+    writeFile(joined(withLine(referenceLines(), 22, "FIM=5,94573")));
+    ASSERT_EQ(loadCalculator(','), std::nullopt);
+    EXPECT_EQ(calculator.rate, 5.94573);
+
+    calculator = untouchedCalculator();
+    try {
+        loadCalculatorSettings(path, '.', calculator, sink);
+        FAIL() << "loaded with '.' as the decimal separator";
+    } catch (const ConversionFailure& error) {
+        EXPECT_EQ(error.subject(), "5,94573");
+    }
+    EXPECT_EQ(calculator.rate, -1.0);
+
+    const auto error = loadSetup();
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(error->kind(), ErrorKind::IntegerConversion);
+    EXPECT_EQ(error->subject(), "5,94573");
+}
+
+TEST_F(SettingsFile, CalculatorRateBeyondTheDoubleRangeIsAConversionError) {
+    const struct {
+        const char* text;
+        std::optional<double> rate;  // none: the conversion error naming the text
+    } cases[] = {
+        {"1E308", 1E308},
+        {"1,7976931348623157E308", 1.7976931348623157E308},
+        {"1,797693134862316E308", std::nullopt},
+        {"1E309", std::nullopt},
+        {"-1E400", std::nullopt},
+        {"1E4000", std::nullopt},
+        {"1E-400", 0.0},
+    };
+    for (const auto& c : cases) {
+        writeFile(joined(withLine(referenceLines(), 22, std::string("FIM=") + c.text)));
+        calculator = untouchedCalculator();
+        const auto error = loadCalculator();
+        if (c.rate) {
+            EXPECT_EQ(error, std::nullopt) << c.text;
+            EXPECT_EQ(calculator.rate, *c.rate) << c.text;
+            continue;
+        }
+        ASSERT_NE(error, std::nullopt) << c.text;
+        EXPECT_EQ(error->kind(), ErrorKind::Conversion) << c.text;
+        EXPECT_EQ(error->subject(), c.text);
+        EXPECT_EQ(calculator.rate, -1.0) << c.text;
+    }
+}
+
+TEST_F(SettingsFile, CalculatorReadsNoFurtherThanTheSelectedRateLine) {
+    // Behind line 19 lies a line of 64 GiB of zeros, held as a sparse file.
+    Lines lines = withLine(referenceLines(), 2, "0");
+    lines.resize(19);
+    writeFile(joined(lines) + "BEF=");
+    test::extendSparse(path, std::uint64_t{64} << 30);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(loadCalculator(), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(calculator.rate, 1000000.0);
+}
+
+TEST_F(SettingsFile, SetupReportsIoFailuresWithTheSystemsCode) {
+    const struct {
+        const char* name;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"missing file", folder.path("missing.ini"), io::FileNotFound},
+        {"missing folder", folder.path("missing") + "/quibcalc.ini", io::PathNotFound},
+#ifdef _WIN32
+        {"a folder, not a file", folder.path(""), io::AccessDenied},
+#else
+        {"a folder, not a file", folder.path(""), EISDIR},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = errorOf([&] { loadSetupSettings(c.path, setup); });
+        ASSERT_NE(error, std::nullopt);
+        EXPECT_EQ(error->kind(), ErrorKind::InOut);
+        EXPECT_EQ(error->subject(), c.path);
+        EXPECT_EQ(error->code(), c.code);
+        EXPECT_EQ(valuesOf(setup), valuesOf(untouchedSetup()));
+    }
+}
+
+}  // namespace
+}  // namespace quib

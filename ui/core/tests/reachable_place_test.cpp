@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/core/reachable_place.h"
+
+namespace quib::ui {
+namespace {
+
+Monitor monitor(ScreenRect area) { return {area, area}; }
+
+// A 1280 by 1024 primary monitor with a task bar of 40 pixels at the bottom.
+const Monitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+const std::vector<Monitor> one{primary};
+const std::vector<Monitor> sideBySide{primary, monitor({1280, 0, 2560, 1024})};
+// Left of the primary one and lower: its coordinates are negative.
+const std::vector<Monitor> leftOfPrimary{primary, monitor({-1024, 0, 0, 768})};
+const std::vector<Monitor> small{{{0, 0, 800, 600}, {0, 0, 800, 560}}};
+
+struct Case {
+    const char* name;
+    std::vector<Monitor> monitors;
+    ScreenRect window;
+    ScreenRect shown;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// The calculator's strip, 103 by 217, with its top left at left, top.
+ScreenRect strip(int left, int top) { return {left, top, left + 103, top + 217}; }
+
+class ReachablePlace : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReachablePlace, OfTheWindow) {
+    const Case& c = GetParam();
+    EXPECT_EQ(reachablePlace(c.monitors, c.window), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ReachablePlace,
+    ::testing::Values(
+        Case{"OnTheMonitor", one, strip(529, 132), strip(529, 132)},
+        Case{"PartlyBeyondTheRightEdge", one, strip(1250, 132), strip(1250, 132)},
+        Case{"OverTheTaskBar", one, strip(529, 900), strip(529, 900)},
+        Case{"AtTheRightEdge", one, strip(1280, 132), strip(1177, 132)},
+        Case{"FarOutside", one, strip(5000, 3000), strip(1177, 767)},
+        Case{"LeftOfTheMonitor", one, strip(-800, 100), strip(0, 100)},
+        Case{"AboveTheMonitor", one, strip(200, -500), strip(200, 0)},
+        Case{"OnTheSecondMonitor", sideBySide, strip(1500, 100), strip(1500, 100)},
+        Case{"AcrossBothMonitors", sideBySide, strip(1250, 100), strip(1250, 100)},
+        Case{"AtTheRightEdgeOfTheDesktop", sideBySide, strip(2560, 100), strip(2457, 100)},
+        Case{"BeyondTheSecondMonitor", sideBySide, strip(4000, -300), strip(2457, 0)},
+        Case{"NearTheEndsOfTheCoordinates", sideBySide, strip(2000000000, -2000000000), strip(2457, 0)},
+        Case{"SecondMonitorUnplugged", one, strip(1500, 100), strip(1177, 100)},
+        Case{"OnTheMonitorLeftOfThePrimary", leftOfPrimary, strip(-600, 100), strip(-600, 100)},
+        Case{"FarLeftOfTheLeftMonitor", leftOfPrimary, strip(-3000, 100), strip(-1024, 100)},
+        Case{"BelowTheLowerLeftMonitor", leftOfPrimary, strip(-600, 900), strip(-600, 551)},
+        Case{"LeftMonitorUnplugged", one, strip(-600, 100), strip(0, 100)},
+        Case{"LargerThanTheWorkArea", small, {2000, 2000, 2900, 2700}, {0, 0, 900, 700}},
+        Case{"NoMonitorsKnown", {}, strip(5000, 3000), strip(5000, 3000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quib::ui
