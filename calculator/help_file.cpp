@@ -2,7 +2,7 @@
 
 #include <htmlhelp.h>
 
-namespace quib {
+namespace quib::calculator {
 
 HelpFile::~HelpFile() {
     if (htmlHelp_) htmlHelp_(nullptr, nullptr, HH_CLOSE_ALL, 0);
@@ -19,4 +19,4 @@ void HelpFile::showContents(HWND caller) {
     if (htmlHelp_) htmlHelp_(caller, FileName.c_str(), HH_DISPLAY_TOC, 0);
 }
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace quib {
+namespace quib::calculator {
 
 class HelpFile {
 public:
@@ -27,4 +27,4 @@ private:
     HtmlHelpFunction htmlHelp_ = nullptr;
 };
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -4,7 +4,7 @@
 #include "ui/gdi.h"
 #include "ui/monitors.h"
 
-namespace quib {
+namespace quib::calculator {
 
 namespace {
 
@@ -121,4 +121,4 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -11,7 +11,7 @@
 #include "ui/label3d.h"
 #include "ui/window.h"
 
-namespace quib {
+namespace quib::calculator {
 
 class TForm2 : public ui::Window {
 public:
@@ -40,4 +40,4 @@ private:
     std::wstring picture_;
 };
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -8,21 +8,10 @@
 #include "calculator/info_window.h"
 #include "calculator/main_window.h"
 #include "ui/dispatch.h"
+#include "ui/folders.h"
 #include "ui/just_one32.h"
 
 namespace {
-
-std::wstring programFile() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);  // cut off: try a larger buffer
-    }
-}
 
 std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
@@ -38,13 +27,13 @@ std::wstring defaultTitle(const std::wstring& path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    if (!quib::setExtendedPrecision()) {
+    if (!quib::calculator::setExtendedPrecision()) {
         MessageBoxW(nullptr, L"The floating-point unit cannot be set to 64-bit precision.", L"QuibCalculator",
                     MB_OK | MB_ICONERROR);
         return 1;
     }
     // Started at log-on the calculator gets no working directory: its files lie beside it.
-    const std::wstring program = programFile();
+    const std::wstring program = quib::ui::programFile();
     const std::wstring programFolder = folderOf(program);
     SetCurrentDirectoryW(programFolder.c_str());
 
@@ -52,17 +41,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     justOne.Name = defaultTitle(program);
     justOne.Create();
     if (justOne.anotherInstanceRunning()) {
-        quib::ui::TJustOne32::activateOther(quib::TForm1::Caption);
+        quib::ui::TJustOne32::activateOther(quib::calculator::TForm1::Caption);
         return 0;
     }
 
     quib::ui::setApplicationTitle(L"QuibCalculator");
-    quib::HelpFile help;
+    quib::calculator::HelpFile help;
     help.FileName = programFolder + L"\\Quibcalc.chm";
 
-    quib::TForm1 form1(programFolder, help);
+    quib::calculator::TForm1 form1(programFolder, help);
     form1.Create();
-    quib::TForm2 form2(form1.hwnd, programFolder + L"\\quib.gif");
+    quib::calculator::TForm2 form2(form1.hwnd, programFolder + L"\\quib.gif");
     form2.Create();
     form1.setInfoWindow(form2);
 

@@ -10,11 +10,12 @@
 #include "common/errors.h"
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
+#include "ui/folders.h"
 #include "ui/hide_task.h"
 #include "ui/monitors.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::calculator {
 
 namespace {
 
@@ -232,9 +233,7 @@ void TForm1::createControls() {
 }
 
 void TForm1::FormCreate() {
-    const DWORD length = GetCurrentDirectoryW(0, nullptr);  // with its terminating zero
-    StartDirectory.assign(length, L'\0');
-    StartDirectory.resize(GetCurrentDirectoryW(length, StartDirectory.data()));
+    StartDirectory = currentDirectory();
 
     // The program folder, or the user's own copy of the two files where the user cannot
     // write the program folder.
@@ -389,4 +388,4 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -21,7 +21,7 @@
 #include "ui/popup_menu.h"
 #include "ui/window.h"
 
-namespace quib {
+namespace quib::calculator {
 
 class TForm2;
 
@@ -106,4 +106,4 @@ private:
     ui::TAppExec AppExec1;
 };
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto separator = input.find(static_cast<char>(data[0]));
     const std::string group = input.substr(0, separator);
     const std::string program = separator == std::string::npos ? std::string() : input.substr(separator + 1);
-    if (!quib::roundTripFault(group, program).empty()) std::abort();
+    if (!quib::installer::roundTripFault(group, program).empty()) std::abort();
     return 0;
 }

@@ -3,13 +3,14 @@
 // then the message loop until the installer window closes.
 #include <windows.h>
 
-#include "installer/setup1.h"
-#include "installer/unit2.h"
-#include "installer/unit3.h"
+#include "installer/installer_window.h"
+#include "installer/browse_window.h"
+#include "installer/copy_notice.h"
 #include "ui/dispatch.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace quib;
+    using namespace quib::installer;
     ui::setApplicationTitle(L"Setup");
 
     TForm1 Form1;

@@ -7,7 +7,7 @@
 #include "installer/core/progman_commands.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -174,4 +174,4 @@ void TProgramManager::AddItem(const std::string& caption, const std::string& pat
     if (!channel_->execute(addItemCommand(path, caption))) throw EProgManError::itemNotAdded(caption);
 }
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace quib {
+namespace quib::installer {
 
 // Carries out or hands on one command text; false when it could not be sent.
 class CommandChannel {
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<CommandChannel> channel_;
 };
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -7,7 +7,7 @@
 #include "installer/core/destination.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string readStartupFolder() {
     return machine.empty() ? readText(HKEY_CURRENT_USER, ShellFolders, L"Startup") : machine;
 }
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -2,7 +2,7 @@
 // The registry values the installer reads at start, read only.
 #include <string>
 
-namespace quib {
+namespace quib::installer {
 
 // HKLM "SOFTWARE\Microsoft\Windows\Currentversion\" "ProgramFilesPath", its
 // %variables% expanded; empty when missing.
@@ -12,4 +12,4 @@ std::string readProgramFilesPath();
 // none (current systems keep only "Common Startup" there); empty when missing.
 std::string readStartupFolder();
 
-}  // namespace quib
+}  // namespace quib::installer

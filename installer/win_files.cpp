@@ -5,7 +5,7 @@
 #include "common/errors.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -70,12 +70,6 @@ int fileErrorCode(unsigned long systemError) {
     return static_cast<int>(systemError);
 }
 
-std::string currentDirectory() {
-    std::wstring current(GetCurrentDirectoryW(0, nullptr), L'\0');  // with its terminating zero
-    current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
-    return ui::narrow(current);
-}
-
 std::string fullPath(const std::string& path) {
     const std::wstring wide = ui::widen(path);
     std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
@@ -106,4 +100,4 @@ bool Win32Directories::directoryExists(const std::string& path) {
 
 void Win32Directories::createDirectory(const std::string& path) { CreateDirectoryW(ui::widen(path).c_str(), nullptr); }
 
-}  // namespace quib
+}  // namespace quib::installer

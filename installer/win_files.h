@@ -3,14 +3,12 @@
 #include "installer/core/directories.h"
 #include "installer/core/file_copy.h"
 
-namespace quib {
+namespace quib::installer {
 
 // The code a failed file operation reports: the system's, except that a full
 // medium, however the system words it, is io::DiskFull.
 int fileErrorCode(unsigned long systemError);
 
-// The process's current directory, at any length.
-std::string currentDirectory();
 // A full path, at any length: the current folder of a drive for "C:", the
 // process's for a relative one.
 std::string fullPath(const std::string& path);
@@ -28,4 +26,4 @@ public:
     void createDirectory(const std::string& path) override;
 };
 
-}  // namespace quib
+}  // namespace quib::installer

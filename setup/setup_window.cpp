@@ -6,6 +6,7 @@
 
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
+#include "ui/folders.h"
 #include "ui/monitors.h"
 #include "ui/text.h"
 
@@ -38,16 +39,6 @@ struct HasCaption : std::false_type {};
 template <class Control>
 struct HasCaption<Control, std::void_t<decltype(std::declval<Control&>().Caption)>> : std::true_type {};
 
-void fitToCaption(ui::TLabel3D& label) {
-    const ui::Font font = ui::makeFont(label.FontName, label.FontHeight, label.FontBold);
-    ui::WindowDC screen(nullptr);
-    ui::SelectGuard selected(screen.get(), font.get());
-    SIZE extent{};
-    GetTextExtentPoint32W(screen.get(), label.Caption.c_str(), static_cast<int>(label.Caption.size()), &extent);
-    label.Width = extent.cx + label.ShadowDepth;
-    label.Height = extent.cy + label.ShadowDepth;
-}
-
 void create(const ControlRow& row) {
     std::visit(
         [&row](auto* control) {
@@ -60,17 +51,11 @@ void create(const ControlRow& row) {
             control->Width = row.width;
             control->Height = row.height;
             if constexpr (std::is_same_v<Control, ui::TLabel3D>) {
-                if (row.width == 0) fitToCaption(*control);
+                if (row.width == 0) control->fitToCaption();
             }
             control->Create(*row.parent);
         },
         row.control);
-}
-
-std::string currentDirectory() {
-    std::wstring directory(GetCurrentDirectoryW(0, nullptr), L'\0');
-    directory.resize(GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
-    return ui::narrow(directory);
 }
 
 // A system colour code becomes the colour's current plain value; a plain colour stays.
@@ -162,7 +147,7 @@ void TForm1::createControls() {
 
 void TForm1::FormCreate() {
     // Loading
-    startDirectory_ = currentDirectory();
+    startDirectory_ = ui::narrow(ui::currentDirectory());
     settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(ui::widen(startDirectory_))));
     loadSetupSettings(settingsFile_, settings_);
 

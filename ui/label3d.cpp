@@ -4,6 +4,16 @@
 
 namespace quib::ui {
 
+void TLabel3D::fitToCaption() {
+    const Font font = makeFont(FontName, FontHeight, FontBold);
+    const WindowDC screen(nullptr);
+    const SelectGuard selected(screen.get(), font.get());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.get(), Caption.c_str(), static_cast<int>(Caption.size()), &extent);
+    Width = extent.cx + ShadowDepth;
+    Height = extent.cy + ShadowDepth;
+}
+
 void TLabel3D::Create(HWND parent) {
     setFont(FontName, FontHeight, FontBold);
     createWindow({L"QuibLabel3D", Painting::Buffered}, Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,

@@ -29,6 +29,8 @@ public:
     TColor Color = clBtnFace;
     bool WordWrap = false;
 
+    // Sizes the label to its caption in its font, with the shadow; before Create.
+    void fitToCaption();
     void Create(HWND parent);
     void setCaption(const std::wstring& caption);
 

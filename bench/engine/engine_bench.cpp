@@ -9,7 +9,7 @@
 
 namespace {
 
-using quib::CalculatorEngine;
+using quib::calculator::CalculatorEngine;
 using quib::bench::EngineCase;
 
 // Engines are prepared a batch at a time with the clock stopped, so that stopping it costs

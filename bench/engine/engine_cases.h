@@ -10,6 +10,8 @@
 
 namespace quib::bench {
 
+using calculator::CalculatorEngine;
+
 struct EngineCase {
     const char* name;
     void (*prepare)(CalculatorEngine&);

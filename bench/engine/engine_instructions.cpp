@@ -22,7 +22,7 @@ void count(const std::string& name, Press&& press) {
 }  // namespace
 
 int main() {
-    using quib::CalculatorEngine;
+    using quib::calculator::CalculatorEngine;
     std::printf("repeats=%d\n", kRepeats);
     CalculatorEngine engine;
     // Set-up runs with collection off; each dump then holds the presses alone.

@@ -2,7 +2,7 @@
 
 #include "calculator/core/currency.h"
 
-namespace quib {
+namespace quib::calculator {
 
 void runCommand(Command command, CalculatorEngine& engine, double rate) {
     switch (command) {
@@ -39,4 +39,4 @@ void runCommand(Command command, CalculatorEngine& engine, double rate) {
     }
 }
 
-}  // namespace quib
+}  // namespace quib::calculator

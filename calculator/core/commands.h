@@ -4,7 +4,7 @@
 // alike from the mouse and from the keyboard.
 #include "calculator/core/engine.h"
 
-namespace quib {
+namespace quib::calculator {
 
 enum class Command {
     None,
@@ -24,4 +24,4 @@ constexpr Command digitCommand(int digit) {
 // None do nothing here.
 void runCommand(Command command, CalculatorEngine& engine, double rate);
 
-}  // namespace quib
+}  // namespace quib::calculator

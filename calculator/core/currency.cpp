@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::calculator {
 
 namespace {
 
@@ -46,4 +46,4 @@ void dm(CalculatorEngine& engine, double rate) {
     showHundredths(engine, q);
 }
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -3,11 +3,11 @@
 // rounded to hundredths. rate: national units per Euro times 1,000,000.
 #include "calculator/core/engine.h"
 
-namespace quib {
+namespace quib::calculator {
 
 // National currency to Euro: amount x 1,000,000 / rate.
 void euro(CalculatorEngine& engine, double rate);
 // Euro to national currency: amount x rate / 1,000,000.
 void dm(CalculatorEngine& engine, double rate);
 
-}  // namespace quib
+}  // namespace quib::calculator

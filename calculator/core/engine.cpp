@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::calculator {
 
 namespace {
 
@@ -115,4 +115,4 @@ void CalculatorEngine::speichern() { memory = displayValue(); }
 
 void CalculatorEngine::abrufen() { show(memory); }
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -6,7 +6,7 @@
 
 #include "calculator/core/number_text.h"
 
-namespace quib {
+namespace quib::calculator {
 
 class CalculatorEngine {
 public:
@@ -53,4 +53,4 @@ private:
     void applyOperator(Operator op);
 };
 
-}  // namespace quib
+}  // namespace quib::calculator

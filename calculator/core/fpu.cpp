@@ -1,6 +1,6 @@
 #include "calculator/core/fpu.h"
 
-namespace quib {
+namespace quib::calculator {
 
 namespace {
 constexpr unsigned short PrecisionAndRounding = 0x0F00;
@@ -26,4 +26,4 @@ bool setExtendedPrecision() {
 
 void restoreExtendedPrecision() { __asm__ volatile("fldcw %0" : : "m"(ExtendedControlWord)); }
 
-}  // namespace quib
+}  // namespace quib::calculator

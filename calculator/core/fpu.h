@@ -1,7 +1,7 @@
 #pragma once
 // x87 control at program start: 64-bit precision, round to nearest, exceptions masked.
 // A DLL loaded into the process may have changed it; the programs call this first.
-namespace quib {
+namespace quib::calculator {
 
 // Sets the x87 precision and rounding and checks that they took; returns false if not.
 bool setExtendedPrecision();
@@ -12,4 +12,4 @@ void restoreExtendedPrecision();
 // The current x87 control word.
 unsigned short x87ControlWord();
 
-}  // namespace quib
+}  // namespace quib::calculator

@@ -1,6 +1,6 @@
 #include "calculator/core/key_table.h"
 
-namespace quib {
+namespace quib::calculator {
 
 namespace {
 
@@ -39,4 +39,4 @@ Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers) {
     }
 }
 
-}  // namespace quib
+}  // namespace quib::calculator

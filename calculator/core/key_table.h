@@ -4,7 +4,7 @@
 
 #include "calculator/core/commands.h"
 
-namespace quib {
+namespace quib::calculator {
 
 struct Modifiers {
     bool shift = false;
@@ -16,4 +16,4 @@ struct Modifiers {
 // every other key ignores the modifiers. Unmapped keys give Command::None.
 Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers);
 
-}  // namespace quib
+}  // namespace quib::calculator

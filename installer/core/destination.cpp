@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace quib {
+namespace quib::installer {
 
 std::string defaultDestination(const std::string& programFilesPath) {
     return programFilesPath + "\\" + ProductSubfolder;
@@ -81,4 +81,4 @@ std::string expandEnvironmentVariables(const std::string& text, const Environmen
     return expanded;
 }
 
-}  // namespace quib
+}  // namespace quib::installer

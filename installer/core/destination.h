@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace quib {
+namespace quib::installer {
 
 constexpr const char* ProductSubfolder = "Quib\\QuibCalc";
 
@@ -33,4 +33,4 @@ std::string startupGroupName(const std::string& startupFolder);
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 std::string expandEnvironmentVariables(const std::string& text, const EnvironmentLookup& lookup);
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -1,6 +1,6 @@
 #include "installer/core/directories.h"
 
-namespace quib {
+namespace quib::installer {
 
 void createDirectoryWithParents(DirectoryOps& ops, std::string path) {
     if (!path.empty() && path.back() == '\\') path.pop_back();
@@ -11,4 +11,4 @@ void createDirectoryWithParents(DirectoryOps& ops, std::string path) {
     ops.createDirectory(path);
 }
 
-}  // namespace quib
+}  // namespace quib::installer

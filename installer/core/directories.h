@@ -2,7 +2,7 @@
 // Creation of the destination directory and its parents.
 #include <string>
 
-namespace quib {
+namespace quib::installer {
 
 class DirectoryOps {
 public:
@@ -20,4 +20,4 @@ protected:
 // then the directory itself.
 void createDirectoryWithParents(DirectoryOps& ops, std::string path);
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -32,4 +32,4 @@ void dateikopieren(FileStreams& files, const std::string& sourcePath, const std:
     }
 }
 
-}  // namespace quib
+}  // namespace quib::installer

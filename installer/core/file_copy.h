@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace quib {
+namespace quib::installer {
 
 // Every operation throws AppError(InOut) with the system's code on failure.
 // Destroying a stream that was not closed releases the file without reporting.
@@ -43,4 +43,4 @@ constexpr std::size_t CopyBufferSize = 2048;
 // io::DiskFull).
 void dateikopieren(FileStreams& files, const std::string& sourcePath, const std::string& targetPath);
 
-}  // namespace quib
+}  // namespace quib::installer

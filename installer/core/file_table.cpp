@@ -1,6 +1,6 @@
 #include "installer/core/file_table.h"
 
-namespace quib {
+namespace quib::installer {
 
 const std::array<FileTableRow, FileTableRows>& fileTable() {
     static const std::array<FileTableRow, FileTableRows> rows{{
@@ -38,4 +38,4 @@ std::string TargetPath(const std::string& destination, const FileTableRow& row) 
     return destination + "\\" + row.targetName;
 }
 
-}  // namespace quib
+}  // namespace quib::installer

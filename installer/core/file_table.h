@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace quib {
+namespace quib::installer {
 
 struct FileTableRow {
     const char* sourceName;
@@ -19,4 +19,4 @@ const std::array<FileTableRow, FileTableRows>& fileTable();
 std::string SourcePath(const std::string& startDirectory, const FileTableRow& row);
 std::string TargetPath(const std::string& destination, const FileTableRow& row);
 
-}  // namespace quib
+}  // namespace quib::installer

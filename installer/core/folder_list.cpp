@@ -1,6 +1,6 @@
 #include "installer/core/folder_list.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::size_t openFolderRow(const std::string& folder) {
     return parts.empty() ? 0 : parts.size() - 1;
 }
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quib {
+namespace quib::installer {
 
 struct FolderRow {
     std::string text;  // the name, indented two blanks per level
@@ -22,4 +22,4 @@ std::size_t openFolderRow(const std::string& folder);
 // A folder as the list holds it: no trailing backslash, except at a drive root.
 std::string listFolder(std::string folder);
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -1,6 +1,6 @@
 #include "installer/core/progman_commands.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::optional<std::vector<ProgmanCommand>> parseProgmanCommands(const std::strin
     return commands;
 }
 
-}  // namespace quib
+}  // namespace quib::installer

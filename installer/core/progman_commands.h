@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::installer {
 
 class EProgManError : public AppError {
 public:
@@ -47,4 +47,4 @@ struct ProgmanCommand {
 // Returns nothing for a text that is not such a sequence.
 std::optional<std::vector<ProgmanCommand>> parseProgmanCommands(const std::string& text);
 
-}  // namespace quib
+}  // namespace quib::installer

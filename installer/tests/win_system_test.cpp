@@ -15,9 +15,10 @@
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/win_files.h"
+#include "ui/folders.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::installer {
 namespace {
 
 // A fresh folder below the temporary folder, removed afterwards.
@@ -163,7 +164,7 @@ TEST(Paths, CurrentDirectoryAndFullPathsAtAnyLength) {
     ASSERT_NE(deep.path(), "");
     const CurrentDirectoryAt inDeep(deep.path());
     ASSERT_TRUE(inDeep.changed());
-    EXPECT_EQ(currentDirectory(), deep.path());
+    EXPECT_EQ(ui::narrow(ui::currentDirectory()), deep.path());
     EXPECT_EQ(fullPath("."), deep.path());
     EXPECT_EQ(fullPath("images"), deep.path() + "\\images");
     // A drive alone is the current folder of that drive, as the system gives it: with a backslash.
@@ -359,4 +360,4 @@ TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::installer

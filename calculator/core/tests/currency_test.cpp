@@ -5,10 +5,10 @@
 #include "calculator/core/tests/press.h"
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::calculator {
 namespace {
 
-using testing::press;
+using test::press;
 
 constexpr double Mark = 1955830;  // 1.95583 marks per Euro
 constexpr double Identity = 1000000;
@@ -122,4 +122,4 @@ TEST(Currency, MessagesOfTheFailures) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::calculator

@@ -10,10 +10,10 @@
 #include "calculator/core/tests/press.h"
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::calculator {
 namespace {
 
-using testing::press;
+using test::press;
 
 struct Sequence {
     const char* buttons;
@@ -336,4 +336,4 @@ TEST(Fpu, RestoresExtendedPrecisionAfterOthersChangedIt) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::calculator

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quib {
+namespace quib::calculator {
 namespace {
 
 constexpr Modifiers None{};
@@ -41,4 +41,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
     Key{108, None, Command::None}));
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::calculator

@@ -9,7 +9,7 @@
 
 #include "calculator/core/commands.h"
 
-namespace quib::testing {
+namespace quib::calculator::test {
 
 inline void press(CalculatorEngine& engine, const std::string& buttons) {
     static const std::map<std::string, Command> commands = {
@@ -31,4 +31,4 @@ inline void press(CalculatorEngine& engine, const std::string& buttons) {
     }
 }
 
-}  // namespace quib::testing
+}  // namespace quib::calculator::test

@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 
-namespace quib {
+namespace quib::installer {
 namespace {
 
 constexpr int ReadFault = 23;  // the system's code for a data error
@@ -155,4 +155,4 @@ TEST(FileCopy, FailureWhileCopyingStopsAndRemovesTheIncompleteTarget) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::installer

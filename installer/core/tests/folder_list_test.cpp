@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quib {
+namespace quib::installer {
 namespace {
 
 std::vector<std::pair<std::string, std::string>> rowsOf(const std::string& folder,
@@ -33,4 +33,4 @@ TEST(FolderList, FolderWithoutTrailingBackslashExceptTheRoot) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::installer

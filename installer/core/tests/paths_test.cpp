@@ -8,7 +8,7 @@
 #include "installer/core/directories.h"
 #include "installer/core/file_table.h"
 
-namespace quib {
+namespace quib::installer {
 namespace {
 
 TEST(FileTable, RowsInCopyOrder) {
@@ -155,4 +155,4 @@ TEST(Destination, ExpandsSetVariablesOnly) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::installer

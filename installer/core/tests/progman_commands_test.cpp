@@ -6,7 +6,7 @@
 
 #include "installer/core/tests/progman_round_trip.h"
 
-namespace quib {
+namespace quib::installer {
 namespace {
 
 TEST(ProgmanCommands, TextsOfTheStartupEntry) {
@@ -73,4 +73,4 @@ TEST(ProgmanCommands, AnyTextIsRefusedOrCarriedAsOneArgument) {
 }
 
 }  // namespace
-}  // namespace quib
+}  // namespace quib::installer

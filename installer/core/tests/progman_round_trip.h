@@ -6,7 +6,7 @@
 
 #include "installer/core/progman_commands.h"
 
-namespace quib {
+namespace quib::installer {
 
 // Empty when the property holds for this group and program path, else what broke.
 inline std::string roundTripFault(const std::string& group, const std::string& program) {
@@ -32,4 +32,4 @@ inline std::string roundTripFault(const std::string& group, const std::string& p
     }
 }
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -1,13 +1,14 @@
-#include "installer/unit2.h"
+// Unit unit2: the browse window.
+#include "installer/browse_window.h"
 
 #include <algorithm>
 
 #include "installer/core/destination.h"
-#include "installer/setup1.h"
+#include "installer/installer_window.h"
 #include "installer/win_files.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -206,4 +207,4 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
-}  // namespace quib
+}  // namespace quib::installer

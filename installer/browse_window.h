@@ -1,6 +1,6 @@
 #pragma once
-// TForm2: the browse window. The drive selector and the folder list are not
-// linked to each other; the handlers connect them.
+// TForm2 of unit unit2: the browse window. The drive selector and the folder list are
+// not linked to each other; the handlers connect them.
 #include <windows.h>
 
 #include <string>
@@ -13,7 +13,7 @@
 #include "ui/list_box.h"
 #include "ui/window.h"
 
-namespace quib {
+namespace quib::installer {
 
 class TForm1;
 
@@ -58,4 +58,4 @@ private:
     std::vector<FolderRow> rows_;
 };
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -1,8 +1,9 @@
-#include "installer/unit3.h"
+// Unit Unit3: the copy notice.
+#include "installer/copy_notice.h"
 
 #include "ui/dispatch.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 constexpr const wchar_t* ClassName = L"TForm3";
@@ -40,4 +41,4 @@ LRESULT TForm3::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -1,6 +1,6 @@
 #pragma once
-// TForm1: the installer window. It proposes the destination, lets the user
-// change it, and runs the installation from its OK button.
+// TForm1 of unit setup1: the installer window. It proposes the destination, lets the
+// user change it, and runs the installation from its OK button.
 #include <windows.h>
 
 #include <memory>
@@ -16,7 +16,7 @@
 #include "ui/path_edit.h"
 #include "ui/window.h"
 
-namespace quib {
+namespace quib::installer {
 
 class TForm2;
 class TForm3;
@@ -68,4 +68,4 @@ private:
     HWND focused_ = nullptr;
 };
 
-}  // namespace quib
+}  // namespace quib::installer

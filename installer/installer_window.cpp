@@ -1,17 +1,19 @@
-#include "installer/setup1.h"
+// Unit setup1: the installer window.
+#include "installer/installer_window.h"
 
 #include "installer/core/destination.h"
 #include "installer/core/directories.h"
 #include "installer/core/file_table.h"
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
-#include "installer/unit2.h"
-#include "installer/unit3.h"
+#include "installer/browse_window.h"
+#include "installer/copy_notice.h"
 #include "installer/win_files.h"
+#include "ui/folders.h"
 #include "ui/dispatch.h"
 #include "ui/text.h"
 
-namespace quib {
+namespace quib::installer {
 
 namespace {
 
@@ -42,27 +44,6 @@ void setUpButton(ui::TGradBtn& button, const wchar_t* caption, int left, int top
     button.onClick = std::move(onClick);
 }
 
-// The width a caption takes in a font, with its shadow.
-int captionWidth(const ui::TLabel3D& label) {
-    const ui::Font font = ui::makeFont(label.FontName, label.FontHeight, label.FontBold);
-    const ui::WindowDC screen(nullptr);
-    const HGDIOBJ previous = SelectObject(screen.get(), font.get());
-    SIZE size{};
-    GetTextExtentPoint32W(screen.get(), label.Caption.c_str(), static_cast<int>(label.Caption.size()), &size);
-    SelectObject(screen.get(), previous);
-    return size.cx + label.ShadowDepth;
-}
-
-int captionHeight(const ui::TLabel3D& label) {
-    const ui::Font font = ui::makeFont(label.FontName, label.FontHeight, label.FontBold);
-    const ui::WindowDC screen(nullptr);
-    const HGDIOBJ previous = SelectObject(screen.get(), font.get());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen.get(), &metrics);
-    SelectObject(screen.get(), previous);
-    return metrics.tmHeight + label.ShadowDepth;
-}
-
 int warning(HWND owner, const wchar_t* text) {
     return MessageBoxW(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
 }
@@ -84,12 +65,11 @@ void TForm1::createControls() {
     setUpTitle(Label3D1, L"QuibCalculator", 5);
     setUpTitle(Label3D3, L"Setup", 93);
     for (auto* title : {&Label3D1, &Label3D3}) {
-        title->Width = captionWidth(*title);
-        title->Height = captionHeight(*title);
+        title->fitToCaption();
         title->Create(hwnd);
     }
 
-    GIFImage1.FileName = ui::widen(currentDirectory() + "\\quib.gif");
+    GIFImage1.FileName = ui::currentDirectory() + L"\\quib.gif";
     GIFImage1.Width = PictureWidth;
     GIFImage1.Height = PictureHeight;
     GIFImage1.Loop = ui::TGIFImage::LoopMode::PlayOnce;
@@ -109,7 +89,7 @@ void TForm1::createControls() {
     Label3D2.ShadowColor = ui::clBlack;
     Label3D2.ShadowDepth = 2;
     Label3D2.Transparent = true;
-    Label3D2.Width = captionWidth(Label3D2);
+    Label3D2.fitToCaption();
     // Ends where PathEdit1 begins, so the field's top border stays visible.
     Label3D2.Height = 20;
     Label3D2.Create(GradientPanel1.hwnd);
@@ -148,7 +128,7 @@ void TForm1::FormCreate() {
     // Shows the window again afterwards, active.
     Capture1.CaptureScreen();
 
-    StartDirectory = currentDirectory();
+    StartDirectory = ui::narrow(ui::currentDirectory());
     DefaultDestination = defaultDestination(readProgramFilesPath());
     PathEdit1.setText(ui::widen(DefaultDestination));
     StartupGroupName = startupGroupName(readStartupFolder());
@@ -243,4 +223,4 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
-}  // namespace quib
+}  // namespace quib::installer

@@ -1,11 +1,11 @@
 #pragma once
-// TForm3: the copy notice, shown while the files are copied. It takes no input.
+// TForm3 of unit Unit3: the copy notice, shown while the files are copied. It takes no input.
 #include <windows.h>
 
 #include "ui/gdi.h"
 #include "ui/window.h"
 
-namespace quib {
+namespace quib::installer {
 
 class TForm3 : public ui::Window {
 public:
@@ -24,4 +24,4 @@ private:
     ui::Font labelFont_;
 };
 
-}  // namespace quib
+}  // namespace quib::installer
