@@ -1,7 +1,6 @@
 // The installer's system pieces on the real file system, registry and shell.
 #include <windows.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/win_files.h"
+#include "tests/driver/program_folder.h"
+#include "tests/driver/shell_windows.h"
 #include "ui/folders.h"
 #include "ui/text.h"
 
@@ -31,14 +32,7 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         CreateDirectoryW(ui::widen(root).c_str(), nullptr);
     }
-    void TearDown() override {
-        std::wstring from = ui::widen(root) + L'\0';
-        SHFILEOPSTRUCTW operation{};
-        operation.wFunc = FO_DELETE;
-        operation.pFrom = from.c_str();
-        operation.fFlags = FOF_NO_UI;
-        SHFileOperationW(&operation);
-    }
+    void TearDown() override { test::removeTree(ui::widen(root)); }
     std::string path(const std::string& name) const { return root + "\\" + name; }
     void write(const std::string& name, const std::string& content) const {
         std::ofstream(ui::widen(path(name)).c_str(), std::ios::binary) << content;
@@ -297,46 +291,6 @@ TEST(ProgramManager, SendsTheCommandsAndNamesWhatFailed) {
     EXPECT_TRUE(sent.empty());
 }
 
-// The shell shows a group in a folder window of a process of its own; end them all.
-BOOL CALLBACK endFolderWindow(HWND window, LPARAM ended) {
-    wchar_t className[64] = L"";
-    GetClassNameW(window, className, 64);
-    if (lstrcmpW(className, L"ExplorerWClass") != 0 && lstrcmpW(className, L"CabinetWClass") != 0) return TRUE;
-    // They do not answer WM_CLOSE here, and would hold the test's output open.
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-        TerminateProcess(process, 0);
-        WaitForSingleObject(process, 10000);
-        CloseHandle(process);
-        ++*reinterpret_cast<int*>(ended);
-    }
-    return TRUE;
-}
-
-// ShowGroup is sent twice, and each opens a window, in its own time. A new
-// shortcut below the Start Menu also starts the system's menu builder, which
-// waits on and would hold the test's output open as well.
-void endFolderWindows() {
-    int ended = 0;
-    for (int tries = 0; tries < 100 && ended < 2; ++tries) {
-        EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
-        Sleep(100);
-    }
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (lstrcmpiW(entry.szExeFile, L"winemenubuilder.exe") != 0) continue;
-        if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-            TerminateProcess(process, 0);
-            WaitForSingleObject(process, 10000);
-            CloseHandle(process);
-        }
-    }
-    CloseHandle(snapshot);
-}
-
 // Against the system's own shell: the conversation and the texts as it reads them.
 TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     const std::wstring group = L"Quib Shell Test " + std::to_wstring(GetCurrentProcessId());
@@ -354,7 +308,7 @@ TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     for (int tries = 0; tries < 100 && GetFileAttributesW(item.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(100);
     EXPECT_EQ(readShortcut(item).path, ui::widen(program));
 
-    endFolderWindows();
+    test::endFolderWindows(2);
     DeleteFileW(item.c_str());
     RemoveDirectoryW(groupFolder.c_str());
 }

@@ -51,11 +51,13 @@ ProgramFolder::ProgramFolder(const std::vector<std::wstring>& files) : path_(fre
     }
 }
 
-ProgramFolder::~ProgramFolder() {
+void removeTree(const std::wstring& path) {
     std::error_code error;
-    fs::remove_all(path_, error);
-    if (error) std::cerr << "could not remove " << narrow(path_) << ": " << error.message() << "\n";
+    fs::remove_all(path, error);
+    if (error) std::cerr << "could not remove " << narrow(path) << ": " << error.message() << "\n";
 }
+
+ProgramFolder::~ProgramFolder() { removeTree(path_); }
 
 std::wstring ProgramFolder::path(const std::wstring& relative) const { return path_ + L"\\" + relative; }
 

@@ -10,6 +10,10 @@ namespace quib::test {
 // the build passes it in QUIB_STAGE_DIR. Throws when it is not set.
 std::wstring stageFolder();
 
+// Removes a folder and all it holds, as far as it can; what cannot be removed is said on
+// the standard error.
+void removeTree(const std::wstring& path);
+
 class ProgramFolder {
 public:
     // A copy of the whole stage folder.

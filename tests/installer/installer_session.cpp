@@ -9,27 +9,6 @@
 
 namespace quib::test {
 
-namespace {
-
-// The shell shows the start-up group in a folder window of a process of its own; end them.
-BOOL CALLBACK endFolderWindow(HWND window, LPARAM ended) {
-    wchar_t className[64] = L"";
-    GetClassNameW(window, className, 64);
-    if (lstrcmpW(className, L"ExplorerWClass") != 0 && lstrcmpW(className, L"CabinetWClass") != 0) return TRUE;
-    // They do not answer WM_CLOSE here, and would hold the test's output open.
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-        TerminateProcess(process, 0);
-        WaitForSingleObject(process, 10000);
-        CloseHandle(process);
-        ++*reinterpret_cast<int*>(ended);
-    }
-    return TRUE;
-}
-
-}  // namespace
-
 const wchar_t* const Caption = L"QuibCalculator V1.0";
 
 const FileRow Rows[22] = {
@@ -59,15 +38,6 @@ std::wstring shellFolder(int folder) {
     return path;
 }
 
-void removeTree(const std::wstring& path) {
-    const std::wstring from = path + L'\0';
-    SHFILEOPSTRUCTW operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.c_str();
-    operation.fFlags = FOF_NO_UI;
-    SHFileOperationW(&operation);
-}
-
 HWND focusIn(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -92,30 +62,6 @@ Shortcut readShortcut(const std::wstring& file) {
     if (persist) persist->Release();
     if (link) link->Release();
     return shortcut;
-}
-
-// ShowGroup is sent twice, and each opens a window, in its own time: wait for
-// as many as are expected. A new shortcut below the Start Menu also starts the
-// system's menu builder, which waits on and would hold the test's output open as well.
-void endFolderWindows(int expected) {
-    int ended = 0;
-    EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
-    for (int tries = 0; tries < 100 && ended < expected; ++tries) {
-        Sleep(100);
-        EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
-    }
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (lstrcmpiW(entry.szExeFile, L"winemenubuilder.exe") != 0) continue;
-        if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-            TerminateProcess(process, 0);
-            WaitForSingleObject(process, 10000);
-            CloseHandle(process);
-        }
-    }
-    CloseHandle(snapshot);
 }
 
 void endProgramsIn(const std::wstring& folder) {

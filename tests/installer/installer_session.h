@@ -24,7 +24,6 @@ extern const FileRow Rows[22];
 std::string readBytes(const std::wstring& path);
 bool exists(const std::wstring& path);
 std::wstring shellFolder(int folder);
-void removeTree(const std::wstring& path);
 // The window with the keyboard focus in the thread of window.
 HWND focusIn(HWND window);
 
@@ -33,9 +32,6 @@ struct Shortcut {
 };
 Shortcut readShortcut(const std::wstring& file);
 
-// The shell shows the start-up group in folder windows of a process of its own:
-// waits for as many as are expected and ends them, and the menu builder with them.
-void endFolderWindows(int expected);
 // The shell starts a shortcut's program without handing out its process:
 // ends every process whose program lies in folder.
 void endProgramsIn(const std::wstring& folder);
