@@ -91,6 +91,7 @@ void TForm2::Create(TForm1& installer) {
         button->Top = 240;
         button->Create(hwnd);
     }
+    keepFocusOnActivation(Edit1.hwnd);
 
     // Both start on the current folder, as at the program's start.
     listFolder_ = listFolder(fullPath("."));
@@ -177,15 +178,6 @@ void TForm2::showEnterButton(ui::TButton& button) {
 
 LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ACTIVATE:
-        // The focus goes back to the control that had it (Edit1 at first), not to the window itself.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (IsChild(hwnd, focus)) focused_ = focus;
-            break;
-        }
-        SetFocus(focused_ ? focused_ : Edit1.hwnd);
-        return 0;
     case DM_GETDEFID:
         // The button Enter presses: the focused one, OK when the focus is on no button.
         return MAKELRESULT(GetFocus() == BitBtn2.hwnd ? IDCANCEL : IDOK, DC_HASDEFID);

@@ -53,7 +53,6 @@ private:
     void showEnterButton(ui::TButton& button);
 
     TForm1* installer_ = nullptr;
-    HWND focused_ = nullptr;
     std::string listFolder_;
     std::vector<FolderRow> rows_;
 };

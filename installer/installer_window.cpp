@@ -56,6 +56,7 @@ void TForm1::Create() {
                   static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
                  ui::applicationTitle(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {}, nullptr);
     createControls();
+    keepFocusOnActivation(GradBtn1.hwnd);
     FormCreate();
 }
 
@@ -203,16 +204,11 @@ void TForm1::installieren() {
 
 LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ACTIVATE:
-        // The focus goes back to the control that had it (OK at first), not to the window itself.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (IsChild(hwnd, focus)) focused_ = focus;
-            break;
-        }
-        SetFocus(focused_ ? focused_ : GradBtn1.hwnd);
-        FormActivate();
-        return 0;
+    case WM_ACTIVATE: {
+        const LRESULT result = Window::onMessage(message, wParam, lParam);
+        if (LOWORD(wParam) != WA_INACTIVE) FormActivate();
+        return result;
+    }
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

@@ -65,7 +65,6 @@ private:
     int centredLeft(const ui::TLabel3D& label) const;
 
     bool takeBrowseFolder_ = false;
-    HWND focused_ = nullptr;
 };
 
 }  // namespace quib::installer

@@ -70,6 +70,7 @@ void TForm1::Create() {
                  L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, 0,
                  {place.left, place.top, place.right - place.left, place.bottom - place.top}, nullptr);
     createControls();
+    keepFocusOnActivation(ComboBox981.hwnd);
     ui::runGuarded([this] { FormCreate(); });
     ShowWindow(hwnd, SW_SHOWNORMAL);
 }
@@ -242,16 +243,6 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case WM_ACTIVATE:
-        // Like a dialog, the window gives the focus back to the control that had it, so
-        // typing goes on where it was after an error box or the colour dialog.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(hwnd, focus)) focusedControl_ = focus;
-        } else if (!HIWORD(wParam)) {
-            SetFocus(focusedControl_ && IsWindow(focusedControl_) ? focusedControl_ : ComboBox981.hwnd);
-        }
-        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

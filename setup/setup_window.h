@@ -94,7 +94,6 @@ private:
         {&SetupSettings::CleButt1, &SetupSettings::CleButt2, &SetupSettings::CleButt3, BI_Button10, BI_Button11,
          BI_GradientButton4},
     };
-    HWND focusedControl_ = nullptr;  // the control to focus when the window is activated again
 };
 
 }  // namespace quib::setup

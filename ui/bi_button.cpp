@@ -32,13 +32,9 @@ LRESULT TBI_Button::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        click_.press(hwnd);
-        return 0;
     case WM_LBUTTONUP:
-        if (click_.release(hwnd, lParam) && onClick) onClick();
-        return 0;
     case WM_CAPTURECHANGED:
-        click_.cancel();
+        if (click_.follow(hwnd, message, lParam) && onClick) onClick();
         return 0;
     }
     return Window::onMessage(message, wParam, lParam);

@@ -71,6 +71,10 @@ LRESULT TBI_GradientButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam
         click_.press(hwnd);
         if (onMouseDown) onMouseDown(MouseButton::Left);
         return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (click_.follow(hwnd, message, lParam) && onClick) onClick();
+        return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
         if (onMouseDown) onMouseDown(MouseButton::Right);
@@ -78,12 +82,6 @@ LRESULT TBI_GradientButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
         if (onMouseDown) onMouseDown(MouseButton::Middle);
-        return 0;
-    case WM_LBUTTONUP:
-        if (click_.release(hwnd, lParam) && onClick) onClick();
-        return 0;
-    case WM_CAPTURECHANGED:
-        click_.cancel();
         return 0;
     case WM_MOUSEMOVE:
         tooltip_.mouseMoved(hwnd, wParam, lParam);

@@ -4,6 +4,16 @@
 
 namespace quib::ui {
 
+bool ClickTracker::follow(HWND window, UINT message, LPARAM position) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: press(window); return false;
+    case WM_LBUTTONUP: return release(window, position);
+    case WM_CAPTURECHANGED: cancel(); return false;
+    }
+    return false;
+}
+
 void ClickTracker::press(HWND window) {
     pressed_ = true;
     SetCapture(window);

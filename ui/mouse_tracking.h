@@ -9,6 +9,10 @@ namespace quib::ui {
 // the mouse capture in between, so a release elsewhere is seen and is no click.
 class ClickTracker {
 public:
+    // Follows the left button's messages to window (down, double click, up, and the loss
+    // of the capture); true when this one completes a click.
+    bool follow(HWND window, UINT message, LPARAM position);
+
     void press(HWND window);
     // True when this release completes a click.
     bool release(HWND window, LPARAM position);

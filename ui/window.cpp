@@ -125,6 +125,10 @@ LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_ACTIVATE:
+        if (!firstFocus_) break;
+        moveFocusOnActivation(wParam);
+        return 0;
     case WM_PAINT:
     case WM_PRINTCLIENT:
     case WM_ERASEBKGND:
@@ -158,6 +162,15 @@ LRESULT Window::paintMessage(UINT message, WPARAM wParam) {
         return 0;
     }
     return 1;  // WM_ERASEBKGND: the paint covers the whole client area
+}
+
+void Window::moveFocusOnActivation(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus)) lastFocus_ = focus;
+    } else if (!HIWORD(wParam)) {  // not while minimised
+        SetFocus(lastFocus_ && IsChild(hwnd, lastFocus_) ? lastFocus_ : firstFocus_);
+    }
 }
 
 void Window::paint(HDC) {}

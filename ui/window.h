@@ -83,6 +83,11 @@ protected:
     // the form hears its controls wherever they sit.
     void forwardNotificationsToParent() { forwardsNotifications_ = true; }
 
+    // Like a dialog, the window gives the keyboard focus back to the control that had it
+    // when it is activated again (first to `first`), so typing goes on where it was after
+    // an error box, another window or another program, not on the window itself.
+    void keepFocusOnActivation(HWND first) { firstFocus_ = first; }
+
     // The window's font, made now and kept for the window's life; a system control is told to use it.
     void setFont(const std::wstring& face, int pixelHeight, bool bold);
     HFONT font() const { return font_.get(); }
@@ -95,10 +100,13 @@ private:
     void detach();
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT paintMessage(UINT message, WPARAM wParam);
+    void moveFocusOnActivation(WPARAM wParam);
 
     Painting painting_ = Painting::BySystem;
     bool systemControl_ = false;
     bool forwardsNotifications_ = false;
+    HWND firstFocus_ = nullptr;
+    HWND lastFocus_ = nullptr;
     Font font_;
 };
 
