@@ -15,7 +15,7 @@
 #include "installer/registry.h"
 #include "installer/win_files.h"
 #include "tests/driver/program_folder.h"
-#include "tests/driver/shell_windows.h"
+#include "tests/driver/shell.h"
 #include "ui/folders.h"
 #include "ui/text.h"
 
@@ -165,12 +165,6 @@ TEST(Paths, CurrentDirectoryAndFullPathsAtAnyLength) {
     EXPECT_EQ(fullPath(deep.path().substr(0, 2)), deep.path() + "\\");
 }
 
-std::wstring shellFolder(int folder) {
-    wchar_t path[MAX_PATH] = L"";
-    SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
 std::wstring environment(const wchar_t* name) {
     wchar_t value[MAX_PATH] = L"";
     GetEnvironmentVariableW(name, value, MAX_PATH);
@@ -180,8 +174,8 @@ std::wstring environment(const wchar_t* name) {
 TEST(Registry, ProgramFilesExpandedAndStartupFromTheUser) {
     ASSERT_FALSE(environment(L"ProgramFiles").empty());
     EXPECT_EQ(readProgramFilesPath(), ui::narrow(environment(L"ProgramFiles")));
-    ASSERT_FALSE(shellFolder(CSIDL_STARTUP).empty());
-    EXPECT_EQ(readStartupFolder(), ui::narrow(shellFolder(CSIDL_STARTUP)));
+    ASSERT_FALSE(test::shellFolder(CSIDL_STARTUP).empty());
+    EXPECT_EQ(readStartupFolder(), ui::narrow(test::shellFolder(CSIDL_STARTUP)));
 }
 
 struct Shortcut {
@@ -294,7 +288,7 @@ TEST(ProgramManager, SendsTheCommandsAndNamesWhatFailed) {
 // Against the system's own shell: the conversation and the texts as it reads them.
 TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     const std::wstring group = L"Quib Shell Test " + std::to_wstring(GetCurrentProcessId());
-    const std::wstring groupFolder = shellFolder(CSIDL_PROGRAMS) + L"\\" + group;
+    const std::wstring groupFolder = test::shellFolder(CSIDL_PROGRAMS) + L"\\" + group;
     const std::string program = path("Quib Calc (x86)\\QuibCalculator.exe");
     const std::string caption = "Quib \xC3\x9C";  // a non-ASCII caption survives the transfer
     CreateDirectoryW(groupFolder.c_str(), nullptr);  // the shell shows existing groups only

@@ -10,7 +10,7 @@
 #include "tests/driver/program_folder.h"
 #include "tests/driver/read_only_folder.h"
 #include "tests/driver/screenshot.h"
-#include "tests/driver/shell_windows.h"
+#include "tests/driver/shell.h"
 #include "tests/driver/text.h"
 #include "tests/driver/tray.h"
 #include "tests/driver/user_settings.h"

@@ -1,6 +1,7 @@
-#include "tests/driver/shell_windows.h"
+#include "tests/driver/shell.h"
 
 #include <windows.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 namespace quib::test {
@@ -23,6 +24,12 @@ BOOL CALLBACK endFolderWindow(HWND window, LPARAM ended) {
 }
 
 }  // namespace
+
+std::wstring shellFolder(int folder) {
+    wchar_t path[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
 
 void endFolderWindows(int expected) {
     int ended = 0;

@@ -40,11 +40,7 @@ TEST_F(Installer, FullDiskStopsTheInstallationAndRemovesTheIncompleteFile) {
     }
     EXPECT_FALSE(exists(startupItem));
 
-    // The way out: the window takes input again, the notice is gone, setup never ran.
-    pressButton(error, IDOK);
-    EXPECT_TRUE(IsWindowEnabled(form));
-    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm3", L"Copy", true)));
-    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup")));
+    expectTheWayOut(error);
     postClick(button(L"Cancel"));
     pressButton(expectBox(L"Do You realy want to quit SETUP?"), IDOK);
     EXPECT_TRUE(installer->waitForExit());

@@ -32,12 +32,6 @@ std::string readBytes(const std::wstring& path) {
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring shellFolder(int folder) {
-    wchar_t path[MAX_PATH] = L"";
-    SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
 HWND focusIn(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -131,6 +125,13 @@ MessageBoxInfo Installer::expectBox(const std::wstring& text) const {
     MessageBoxInfo box = waitForMessageBox(*installer, Millis(30000));
     EXPECT_EQ(box.text, text);
     return box;
+}
+
+void Installer::expectTheWayOut(const MessageBoxInfo& error) const {
+    pressButton(error, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(form));
+    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm3", L"Copy", true)));
+    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup")));
 }
 
 void Installer::openBrowse() {

@@ -23,7 +23,6 @@ extern const FileRow Rows[22];
 
 std::string readBytes(const std::wstring& path);
 bool exists(const std::wstring& path);
-std::wstring shellFolder(int folder);
 // The window with the keyboard focus in the thread of window.
 HWND focusIn(HWND window);
 
@@ -47,6 +46,9 @@ protected:
     HWND button(const wchar_t* caption) const;
     void setDestination(const std::wstring& destination) const;
     MessageBoxInfo expectBox(const std::wstring& text) const;
+    // After an installation stopped by an error: the error box answered, the window takes
+    // input again, the copy notice is gone and setup has not run.
+    void expectTheWayOut(const MessageBoxInfo& error) const;
 
     // Presses Browse and waits for the browse window, its Edit1 and drive selector.
     void openBrowse();

@@ -146,10 +146,7 @@ TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {
     for (std::size_t i = 0; i < std::size(Rows); ++i)
         EXPECT_EQ(exists(destination + L"\\" + Rows[i].target), i < 9) << narrow(Rows[i].target);
     EXPECT_FALSE(exists(startupItem));
-    pressButton(error, IDOK);
-    EXPECT_TRUE(IsWindowEnabled(form));
-    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm3", L"Copy", true)));
-    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup")));
+    expectTheWayOut(error);
 
     postClick(button(L"Cancel"));
     pressButton(expectBox(L"Do You realy want to quit SETUP?"), IDCANCEL);

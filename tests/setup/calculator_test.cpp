@@ -23,6 +23,26 @@ ButtonFace faceOf(HWND button, COLORREF font) {
     return face;
 }
 
+struct Colours {
+    COLORREF light, shadow, font;
+};
+
+// In the setup window that has come up: the number buttons' colours, a country by its
+// letter and its rate, then OK.
+void chooseAndSave(SetupWindow& setup, const Colours& numbers, wchar_t countryKey, const std::wstring& country,
+                   const std::wstring& rate) {
+    setup.waitForWindow();
+    setup.chooseColour(setup.swatch(Row::Number, Column::First), numbers.light);
+    setup.chooseColour(setup.swatch(Row::Number, Column::Second), numbers.shadow);
+    setup.chooseColour(setup.testButton(Row::Number), numbers.font);
+    ASSERT_EQ(setup.focus(), setup.countryList());
+    setup.type(countryKey);
+    ASSERT_EQ(setup.selectedCountry(), country);
+    setup.selectRateText();
+    for (wchar_t key : rate) setup.type(key);
+    clickAway(setup.okButton());
+}
+
 TEST(StartedByTheCalculator, ItsNextRepaintAppliesWhatSetupSaved) {
     const COLORREF light = RGB(250, 40, 10);
     const COLORREF shadow = RGB(10, 40, 250);
@@ -36,16 +56,7 @@ TEST(StartedByTheCalculator, ItsNextRepaintAppliesWhatSetupSaved) {
 
     calculator.chooseFromMenu(MenuItem::Setup);
     SetupWindow setup(calculator.process, folder.path());
-    setup.waitForWindow();
-    setup.chooseColour(setup.swatch(Row::Number, Column::First), light);
-    setup.chooseColour(setup.swatch(Row::Number, Column::Second), shadow);
-    setup.chooseColour(setup.testButton(Row::Number), font);
-    ASSERT_EQ(setup.focus(), setup.countryList());
-    setup.type(L'J');
-    ASSERT_EQ(setup.selectedCountry(), L"Japan");
-    setup.selectRateText();
-    for (wchar_t key : std::wstring(L"2500000")) setup.type(key);
-    clickAway(setup.okButton());
+    ASSERT_NO_FATAL_FAILURE(chooseAndSave(setup, {light, shadow, font}, L'J', L"Japan", L"2500000"));
     waitFor([&] { return !IsWindow(setup.form); }, "setup to end");
 
     calculator.repaint();
@@ -77,16 +88,7 @@ TEST(StartedByTheCalculator, SavesTheUsersCopyWhenTheProgramFolderCannotBeWritte
 
     calculator.chooseFromMenu(MenuItem::Setup);
     SetupWindow setup(calculator.process, folder.path());
-    setup.waitForWindow();
-    setup.chooseColour(setup.swatch(Row::Number, Column::First), light);
-    setup.chooseColour(setup.swatch(Row::Number, Column::Second), shadow);
-    setup.chooseColour(setup.testButton(Row::Number), font);
-    ASSERT_EQ(setup.focus(), setup.countryList());
-    setup.type(L'U');
-    ASSERT_EQ(setup.selectedCountry(), L"USA");
-    setup.selectRateText();
-    for (wchar_t key : std::wstring(L"1250000")) setup.type(key);
-    clickAway(setup.okButton());
+    ASSERT_NO_FATAL_FAILURE(chooseAndSave(setup, {light, shadow, font}, L'U', L"USA", L"1250000"));
     // A failed save would hold setup open behind its error box.
     expectNoMessageBox(calculator.process, Millis(500));
     waitFor([&] { return !IsWindow(setup.form); }, "setup to end");
