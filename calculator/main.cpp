@@ -56,6 +56,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     form1.setInfoWindow(form2);
 
     ShowWindow(form1.hwnd, SW_SHOWNORMAL);
-    return quib::ui::runMessageLoop(
-        form1.hwnd, [&form1](WORD key) { form1.FormKeyDown(key); }, {form2.hwnd});
+    return quib::ui::runMessageLoop(form1.hwnd, [&form1](WORD key) { form1.FormKeyDown(key); }, {form2.hwnd});
 }

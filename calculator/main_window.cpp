@@ -102,6 +102,7 @@ const ButtonDesign buttons[] = {
 // clang-format on
 
 // The tooltip of the national flag, by country index; entry 0, the Euro, has none.
+// clang-format off
 const std::array<std::wstring, CountryCount> nationalHints = {
     L"",                // 0 Euro
     L"BFR|BFR",         // 1 Belgium
@@ -119,6 +120,7 @@ const std::array<std::wstring, CountryCount> nationalHints = {
     L"YEN|YEN",         // 13 Japan
     L"USD|USD",         // 14 USA
 };
+// clang-format on
 
 RECT windowRect(HWND window) {
     RECT rect;
@@ -136,8 +138,7 @@ char regionalDecimalSeparator() {
 
 }  // namespace
 
-TForm1::TForm1(std::wstring programFolder, HelpFile& help)
-    : programFolder_(std::move(programFolder)), help_(help) {}
+TForm1::TForm1(std::wstring programFolder, HelpFile& help) : programFolder_(std::move(programFolder)), help_(help) {}
 
 void TForm1::Create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -284,11 +285,13 @@ void TForm1::applyButtonColour(ButtonGroup group, ColourRole role, TColor colour
     for (const ButtonDesign& design : buttons) {
         if (design.group != group) continue;
         TBI_GradientButton& button = this->*design.button;
+        // clang-format off
         switch (role) {
         case ColourRole::Light: button.setLightColor(colour); break;
         case ColourRole::Shadow: button.setShadowColor(colour); break;
         case ColourRole::Caption: button.setFontColor(colour); break;
         }
+        // clang-format on
     }
 }
 
@@ -299,12 +302,14 @@ std::wstring TForm1::flagPath(int countryIndex) const {
 void TForm1::readDecimalSeparator() { engine_.decimalSeparator = regionalDecimalSeparator(); }
 
 void TForm1::send(Command command) {
+    // clang-format off
     switch (command) {
     case Command::None: return;
     case Command::Help: return Help1Click();
     case Command::Hide: return hide();
     default: break;
     }
+    // clang-format on
     // The display shows the engine's text, also when the operation fails after it has
     // changed the text.
     struct ShowAfterwards {

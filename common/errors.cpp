@@ -10,6 +10,7 @@ AppError::AppError(ErrorKind kind, std::string subject, int code)
 namespace {
 
 std::string inOutMessage(int code) {
+    // clang-format off
     switch (code) {
     case io::FileNotFound: return "File not found";
     case io::PathNotFound: return "Invalid filename";
@@ -20,11 +21,13 @@ std::string inOutMessage(int code) {
     case io::InvalidInput: return "Invalid numeric input";
     default: return "I/O error " + std::to_string(code);
     }
+    // clang-format on
 }
 
 }  // namespace
 
 std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
+    // clang-format off
     switch (kind) {
     case ErrorKind::Conversion: return "'" + subject + "' is not a valid floating point value";
     case ErrorKind::IntegerConversion: return "'" + subject + "' is not a valid integer value";
@@ -39,6 +42,7 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
         return (subject.empty() ? "Cannot start program" : subject) + " (error " + std::to_string(code) + ")";
     case ErrorKind::ProgramManager: return subject;
     }
+    // clang-format on
     return subject;
 }
 

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool core = headerSize == 12;
     const std::uint64_t width = core ? field(data, 18, 2) : field(data, 18, 4);
-    const std::int64_t height = core ? static_cast<std::int64_t>(field(data, 20, 2))
-                                     : static_cast<std::int32_t>(field(data, 22, 4));
+    const std::int64_t height =
+        core ? static_cast<std::int64_t>(field(data, 20, 2)) : static_cast<std::int32_t>(field(data, 22, 4));
     const std::uint64_t bitCount = field(data, core ? 24 : 28, 2);
     const std::uint64_t compression = core ? 0 : field(data, 30, 4);
     const std::uint64_t imageSize = core ? 0 : field(data, 34, 4);

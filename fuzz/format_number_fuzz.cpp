@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(bytes, data, 10);
     const unsigned exponent = (bytes[9] & 0x7Fu) << 8 | bytes[8];
     const bool integerBit = bytes[7] & 0x80;
-    if (exponent == 0x7FFF) return 0;                 // infinities and NaNs
-    if ((exponent != 0) != integerBit) return 0;      // unnormals and pseudo-denormals
+    if (exponent == 0x7FFF) return 0;             // infinities and NaNs
+    if ((exponent != 0) != integerBit) return 0;  // unnormals and pseudo-denormals
     quib::Extended value;
     std::memcpy(&value, bytes, sizeof value);
 

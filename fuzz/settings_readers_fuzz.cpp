@@ -23,12 +23,14 @@ const std::string& filePath() {
 }
 
 bool isSettingsFailure(const quib::AppError& error) {
+    // clang-format off
     switch (error.kind()) {
     case quib::ErrorKind::InOut:
     case quib::ErrorKind::IntegerConversion:
     case quib::ErrorKind::Conversion: return true;
     default: return false;
     }
+    // clang-format on
 }
 
 }  // namespace

@@ -45,10 +45,9 @@ char upper(char drive) { return drive >= 'a' && drive <= 'z' ? static_cast<char>
 void TForm2::Create(TForm1& installer) {
     installer_ = &installer;
     setFont(L"MS Sans Serif", 11, false);
-    createWindow({ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW,
-                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
-                 L"Browse Destination Folder", DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {},
-                 installer.hwnd);
+    createWindow(
+        {ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+        L"Browse Destination Folder", DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {}, installer.hwnd);
     ui::centreOnScreen(hwnd, 427, 273);
 
     // In tab order.
@@ -177,6 +176,7 @@ void TForm2::showEnterButton(ui::TButton& button) {
 }
 
 LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case DM_GETDEFID:
         // The button Enter presses: the focused one, OK when the focus is on no button.
@@ -196,6 +196,7 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         BitBtn2Click();
         return 0;
     }
+    // clang-format on
     return Window::onMessage(message, wParam, lParam);
 }
 

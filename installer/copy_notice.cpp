@@ -13,9 +13,9 @@ constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME;
 
 void TForm3::Create(HWND owner) {
     labelFont_ = ui::makeFont(L"Times New Roman", 23, true);
-    createWindow({ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW,
-                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
-                 L"Copy", DialogStyle, DialogExStyle, {}, owner);
+    createWindow(
+        {ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+        L"Copy", DialogStyle, DialogExStyle, {}, owner);
     ui::centreOnScreen(hwnd, 255, 58);
     Label1 = CreateWindowExW(0, L"STATIC", L"Dateien werden kopiert", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 235, 25,
                              hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -30,6 +30,7 @@ void TForm3::show() {
 void TForm3::hide() { ShowWindow(hwnd, SW_HIDE); }
 
 LRESULT TForm3::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case WM_CTLCOLORSTATIC:
         SetTextColor(reinterpret_cast<HDC>(wParam), ui::colorRef(ui::clLime));
@@ -38,6 +39,7 @@ LRESULT TForm3::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:  // the notice only informs; it is hidden by the installation
         return 0;
     }
+    // clang-format on
     return Window::onMessage(message, wParam, lParam);
 }
 

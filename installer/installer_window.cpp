@@ -52,9 +52,9 @@ int warning(HWND owner, const wchar_t* text) {
 
 void TForm1::Create() {
     ProgramManager1 = std::make_unique<TProgramManager>();
-    createWindow({ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW,
-                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
-                 ui::applicationTitle(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {}, nullptr);
+    createWindow(
+        {ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+        ui::applicationTitle(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {}, nullptr);
     createControls();
     keepFocusOnActivation(GradBtn1.hwnd);
     FormCreate();
@@ -181,7 +181,8 @@ void TForm1::installieren() {
     EnableWindow(hwnd, FALSE);
     try {
         Win32FileStreams files;
-        for (const auto& row : fileTable()) dateikopieren(files, SourcePath(StartDirectory, row), TargetPath(destination(), row));
+        for (const auto& row : fileTable())
+            dateikopieren(files, SourcePath(StartDirectory, row), TargetPath(destination(), row));
         ProgramManager1->ShowGroup(StartupGroupName);
         ProgramManager1->AddItem(ItemCaption, destination() + "\\QuibCalculator.exe");
     } catch (...) {
@@ -203,6 +204,7 @@ void TForm1::installieren() {
 }
 
 LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case WM_ACTIVATE: {
         const LRESULT result = Window::onMessage(message, wParam, lParam);
@@ -216,6 +218,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     }
+    // clang-format on
     return Window::onMessage(message, wParam, lParam);
 }
 

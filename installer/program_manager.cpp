@@ -86,7 +86,8 @@ bool makeShortcut(const std::wstring& file, const std::wstring& program, const s
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.outVoid())))
         return false;
     ComPtr<IPersistFile> persist;
-    return SUCCEEDED(link->SetPath(program.c_str())) && SUCCEEDED(link->SetWorkingDirectory(folderOf(program).c_str())) &&
+    return SUCCEEDED(link->SetPath(program.c_str())) &&
+           SUCCEEDED(link->SetWorkingDirectory(folderOf(program).c_str())) &&
            SUCCEEDED(link->SetIconLocation(icon.c_str(), 0)) &&
            SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.outVoid())) &&
            SUCCEEDED(persist->Save(file.c_str(), TRUE));
@@ -113,8 +114,11 @@ private:
         const auto& arguments = command.arguments;
         if (command.name == "ShowGroup" && arguments.size() == 2) {
             const std::wstring group = ui::widen(arguments[0]);
-            const bool isStartup = !group.empty() && lstrcmpiW(group.c_str(), lastComponent(startupFolder_).c_str()) == 0;
-            groupFolder_ = isStartup ? startupFolder_ : group.empty() ? programsFolder_ : programsFolder_ + L"\\" + group;
+            const bool isStartup =
+                !group.empty() && lstrcmpiW(group.c_str(), lastComponent(startupFolder_).c_str()) == 0;
+            groupFolder_ = isStartup       ? startupFolder_
+                           : group.empty() ? programsFolder_
+                                           : programsFolder_ + L"\\" + group;
             return true;
         }
         if (command.name == "AddItem" && arguments.size() == 3) {

@@ -85,8 +85,8 @@ std::unique_ptr<ReadStream> Win32FileStreams::openExisting(const std::string& pa
 }
 
 std::unique_ptr<WriteStream> Win32FileStreams::createEmpty(const std::string& path) {
-    const HANDLE handle = CreateFileW(ui::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(ui::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throwFileError(path);
     return std::make_unique<FileWriter>(handle, path);
 }

@@ -12,6 +12,7 @@ namespace quib::settings_io {
 namespace {
 
 int systemCode(int error) {
+    // clang-format off
     switch (error) {
     case ENOENT: return io::FileNotFound;
     case ENOTDIR: return io::PathNotFound;
@@ -23,6 +24,7 @@ int systemCode(int error) {
     case ENOSPC: return io::DiskFull;
     default: return error;
     }
+    // clang-format on
 }
 
 bool folderExists(const std::string& path) {

@@ -19,8 +19,8 @@ constexpr int fontHeight = 11;  // 8 point at 96 dots per inch
 
 // The country list: position k is country index k + 1; the Euro has no entry.
 const wchar_t* const countries[] = {
-    L"Belgium", L"Germany", L"Finland", L"France", L"Ireland", L"Italy", L"Luxembourg",
-    L"Netherlands", L"Austria", L"Portugal", L"Spain", L"England", L"Japan", L"USA",
+    L"Belgium",     L"Germany", L"Finland",  L"France", L"Ireland", L"Italy", L"Luxembourg",
+    L"Netherlands", L"Austria", L"Portugal", L"Spain",  L"England", L"Japan", L"USA",
 };
 
 using AnyControl = std::variant<ui::TPanel3D*, ui::TComboBox*, ui::TImage*, ui::TAlignEdit*, ui::TLabel3D*, ui::TBevel*,
@@ -81,8 +81,8 @@ void TForm1::createControls() {
     AlignEdit1.FontHeight = fontHeight;
     AlignEdit1.onChange = [this] { AlignEdit1Change(); };
     AlignEdit1.onEnter = [] { MessageBeep(MB_OK); };
-    for (ui::TBI_GradientButton* test : {&BI_GradientButton1, &BI_GradientButton2, &BI_GradientButton3,
-                                         &BI_GradientButton4}) {
+    for (ui::TBI_GradientButton* test :
+         {&BI_GradientButton1, &BI_GradientButton2, &BI_GradientButton3, &BI_GradientButton4}) {
         test->FontHeight = fontHeight;
         test->FontBold = true;
     }
@@ -109,6 +109,7 @@ void TForm1::createControls() {
     const HWND& form = hwnd;
     const HWND& country = Panel3D1.hwnd;
     const HWND& colors = Panel3D2.hwnd;
+    // clang-format off
     const ControlRow table[] = {
         {&Panel3D1, &form, 8, 0, 353, 49, L"Country"},
         {&ComboBox981, &country, 8, 16, 145, 21},
@@ -143,6 +144,7 @@ void TForm1::createControls() {
         {&Button3D1, &form, 8, 232, 75, 25, L"OK"},
         {&Button3D2, &form, 288, 232, 75, 25, L"Cancel"},
     };
+    // clang-format on
     for (const ControlRow& row : table) create(row);
 }
 
@@ -205,6 +207,7 @@ void TForm1::chooseColour(ButtonGroup group, Column column) {
     const ColourRow& row = rows_[static_cast<int>(group)];
     TColor& field = settings_.*(column == Column::First ? row.first : column == Column::Second ? row.second : row.font);
     if (ColorDialog1.Execute(hwnd)) field = ColorDialog1.Color;
+    // clang-format off
     switch (column) {
     case Column::First:
         row.firstSwatch.setColor(field);
@@ -218,6 +221,7 @@ void TForm1::chooseColour(ButtonGroup group, Column column) {
         row.test.setFontColor(field);
         break;
     }
+    // clang-format on
 }
 
 // A country index beyond the country table (the file holds 8 bits) has neither a rate
@@ -231,8 +235,7 @@ void TForm1::showRate() {
 
 void TForm1::loadFlag() {
     if (!knownCountry()) return;
-    Image1.loadFromFile(ui::widen(startDirectory_) + L"\\images\\" + std::to_wstring(settings_.countryIndex) +
-                        L".bmp");
+    Image1.loadFromFile(ui::widen(startDirectory_) + L"\\images\\" + std::to_wstring(settings_.countryIndex) + L".bmp");
 }
 
 LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -34,8 +34,7 @@ public:
     ui::TPanel3D Panel3D2;
     ui::TLabel3D Label3D1, Label3D2, Label3D3, Label3D4, Label3D5, Label3D6, Label3D7;
     ui::TBevel Bevel1, Bevel2, Bevel3, Bevel4, Bevel5;
-    ui::TBI_Button BI_Button1, BI_Button2, BI_Button4, BI_Button5, BI_Button7, BI_Button8, BI_Button10,
-        BI_Button11;
+    ui::TBI_Button BI_Button1, BI_Button2, BI_Button4, BI_Button5, BI_Button7, BI_Button8, BI_Button10, BI_Button11;
     ui::TBI_GradientButton BI_GradientButton1, BI_GradientButton2, BI_GradientButton3, BI_GradientButton4;
     ui::TGIFImage GIFImage1;
     ui::TButton Button3D1, Button3D2;
@@ -84,6 +83,7 @@ private:
     // quibcalc.ini in the folder chosen at start: the program folder or the user's own copy.
     std::string settingsFile_;
     SetupSettings settings_;
+    // clang-format off
     ColourRow rows_[4] = {
         {&SetupSettings::NumButt1, &SetupSettings::NumButt2, &SetupSettings::NumButt3, BI_Button1, BI_Button2,
          BI_GradientButton1},
@@ -94,6 +94,7 @@ private:
         {&SetupSettings::CleButt1, &SetupSettings::CleButt2, &SetupSettings::CleButt3, BI_Button10, BI_Button11,
          BI_GradientButton4},
     };
+    // clang-format on
 };
 
 }  // namespace quib::setup

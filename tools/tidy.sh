@@ -3,7 +3,8 @@
 # the compile commands of every build that compiles it: the portable code and its tests hold
 # branches for both platforms. The Windows build's files are analysed as i686 MinGW code,
 # with the cross compiler's C++ library and MinGW's Windows headers.
-# Runs one clang-tidy per file on every core; each file's report is kept in BUILD/tidy/.
+# Runs one clang-tidy per file on every core; each file's report is kept in BUILD/tidy/. Then
+# checks that every source is laid out as .clang-format says.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=$(cd "$1" && pwd)
@@ -89,3 +90,12 @@ if [ -s "$failures" ]; then
   sort "$failures"
   exit 1
 fi
+
+# The sources are laid out as .clang-format says (tables stand between clang-format off and on).
+cd "$root"
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror 2>"$native/tidy/format.log"; then
+  echo "clang-format: these sources differ from .clang-format (clang-format -i fixes them):"
+  grep -o '^[^:]*\.\(cpp\|h\)' "$native/tidy/format.log" | sort -u
+  exit 1
+fi
+echo "clang-format: every source as .clang-format lays it out"

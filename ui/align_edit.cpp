@@ -13,8 +13,8 @@ DWORD alignmentStyle(Alignment alignment) { return alignment == Alignment::Right
 void TAlignEdit::Create(HWND parent) {
     setFont(FontName, FontHeight, FontBold);
     background_ = makeSolidBrush(Color);
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | alignmentStyle(Align) |
-                        (ReadOnly ? ES_READONLY : 0);
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | alignmentStyle(Align) | (ReadOnly ? ES_READONLY : 0);
     createSystemControl(L"EDIT", Text, style, WS_EX_CLIENTEDGE, {Left, Top, Width, Height}, parent);
 }
 
@@ -34,6 +34,7 @@ std::wstring TAlignEdit::text() const { return hwnd ? windowText(hwnd) : Text; }
 std::string TAlignEdit::textUtf8() const { return narrow(text()); }
 
 bool TAlignEdit::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    // clang-format off
     switch (message) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {  // a read-only edit asks with this one
@@ -47,10 +48,12 @@ bool TAlignEdit::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& resul
         if (HIWORD(wParam) == EN_CHANGE && onChange) onChange();
         return false;
     }
+    // clang-format on
     return false;
 }
 
 LRESULT TAlignEdit::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case WM_SETCURSOR:
         if (ArrowCursor) {
@@ -75,6 +78,7 @@ LRESULT TAlignEdit::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == L'\r' && onEnter) return 0;
         break;
     }
+    // clang-format on
     return Window::onMessage(message, wParam, lParam);
 }
 

@@ -44,8 +44,9 @@ DWORD TAppExec::execute() const {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
-                        nullptr, Directory.empty() ? nullptr : Directory.c_str(), &startup, &process)) {
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr,
+                        Directory.empty() ? nullptr : Directory.c_str(), &startup, &process)) {
         const DWORD code = GetLastError();
         throw AppError(ErrorKind::ProcessStart, systemMessage(code), static_cast<int>(code));
     }

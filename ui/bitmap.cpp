@@ -47,11 +47,11 @@ Bitmap bitmapFromBytes(const std::vector<unsigned char>& bytes, const BitmapLayo
         sectionHeader->biCompression = BI_RGB;
         sectionHeader->biSizeImage = 0;
     }
-    const LONG height = core ? reinterpret_cast<const BITMAPCOREHEADER*>(sectionHeader)->bcHeight
-                             : sectionHeader->biHeight;
+    const LONG height =
+        core ? reinterpret_cast<const BITMAPCOREHEADER*>(sectionHeader)->bcHeight : sectionHeader->biHeight;
     void* bits = nullptr;
-    Bitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(section.data()), DIB_RGB_COLORS,
-                                   &bits, nullptr, 0));
+    Bitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(section.data()), DIB_RGB_COLORS, &bits,
+                                   nullptr, 0));
     if (!bitmap) return bitmap;
     const WindowDC screen(nullptr);
     const UINT rows = static_cast<UINT>(height < 0 ? -height : height);

@@ -1,6 +1,5 @@
 #include "ui/capture.h"
 
-
 namespace quib::ui {
 
 namespace {

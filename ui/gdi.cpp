@@ -31,9 +31,7 @@ Font makeFont(const std::wstring& face, int pixelHeight, bool bold) {
     return Font(CreateFontIndirectW(&font));
 }
 
-Bitmap makeCompatibleBitmap(HDC dc, int width, int height) {
-    return Bitmap(CreateCompatibleBitmap(dc, width, height));
-}
+Bitmap makeCompatibleBitmap(HDC dc, int width, int height) { return Bitmap(CreateCompatibleBitmap(dc, width, height)); }
 
 WindowDC::WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {
     if (dc_) detail::countAcquired();

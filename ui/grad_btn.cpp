@@ -61,6 +61,7 @@ void TGradBtn::click() {
 }
 
 LRESULT TGradBtn::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case WM_SETTEXT:
         Caption = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
@@ -111,6 +112,7 @@ LRESULT TGradBtn::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    // clang-format on
     return Window::onMessage(message, wParam, lParam);
 }
 

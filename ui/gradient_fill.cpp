@@ -51,6 +51,7 @@ void TGradientFill::Create(HWND parent) {
 LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                            DWORD_PTR fillData) {
     auto* fill = reinterpret_cast<TGradientFill*>(fillData);
+    // clang-format off
     switch (message) {
     case WM_ERASEBKGND: {
         const LRESULT erased = callNextSubclass(window, message, wParam, lParam);
@@ -63,6 +64,7 @@ LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wPa
         fill->parent_ = nullptr;
         break;
     }
+    // clang-format on
     return callNextSubclass(window, message, wParam, lParam);
 }
 

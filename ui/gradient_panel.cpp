@@ -8,8 +8,9 @@ void TGradientPanel::Create(HWND parent) {
     forwardNotificationsToParent();
     // A control parent: Tab and the arrow keys of the form's dialog navigation reach the
     // controls inside the panel.
-    createWindow({L"QuibGradientPanel", Painting::Buffered}, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                 WS_EX_CONTROLPARENT, {Left, Top, Width, Height}, parent);
+    createWindow({L"QuibGradientPanel", Painting::Buffered}, L"",
+                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                 {Left, Top, Width, Height}, parent);
 }
 
 void TGradientPanel::paint(HDC dc) {

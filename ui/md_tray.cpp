@@ -41,11 +41,13 @@ LRESULT CALLBACK TmdTray::ownerProc(HWND window, UINT message, WPARAM wParam, LP
     auto* tray = reinterpret_cast<TmdTray*>(self);
     if (message == callbackMessage && wParam == iconId) {
         const std::function<void()>* handler = nullptr;
+        // clang-format off
         switch (LOWORD(lParam)) {
         case WM_LBUTTONDOWN: handler = &tray->onLeftDown; break;
         case WM_LBUTTONDBLCLK: handler = &tray->onLeftDoubleClick; break;
         case WM_RBUTTONDOWN: handler = &tray->onRightDown; break;
         }
+        // clang-format on
         if (handler && *handler) (*handler)();
         return 0;
     }

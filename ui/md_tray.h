@@ -1,6 +1,6 @@
 #pragma once
-// TmdTray: an icon in the notification area of the task bar. The icon reports its mouse events to the top-level window it belongs to, whose
-// messages it sees first through a subclass: no window of its own to make at start.
+// TmdTray: an icon in the notification area of the task bar. The icon reports its mouse events to the top-level window
+// it belongs to, whose messages it sees first through a subclass: no window of its own to make at start.
 #include <windows.h>
 
 #include <functional>

@@ -5,12 +5,14 @@
 namespace quib::ui {
 
 bool ClickTracker::follow(HWND window, UINT message, LPARAM position) {
+    // clang-format off
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: press(window); return false;
     case WM_LBUTTONUP: return release(window, position);
     case WM_CAPTURECHANGED: cancel(); return false;
     }
+    // clang-format on
     return false;
 }
 

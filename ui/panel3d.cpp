@@ -10,8 +10,9 @@ void TPanel3D::Create(HWND parent) {
     setFont(FontName, FontHeight, FontBold);
     forwardNotificationsToParent();
     // A control parent: the form's dialog navigation takes Tab into the controls inside.
-    createWindow({L"QuibPanel3D", Painting::Buffered}, Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                 WS_EX_CONTROLPARENT, {Left, Top, Width, Height}, parent);
+    createWindow({L"QuibPanel3D", Painting::Buffered}, Caption,
+                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                 {Left, Top, Width, Height}, parent);
 }
 
 void TPanel3D::paint(HDC face) {

@@ -1,6 +1,5 @@
 #include "ui/popup_menu.h"
 
-
 namespace quib::ui {
 
 namespace {

@@ -19,8 +19,10 @@ struct Key {
 };
 
 // In the order in which they are read, set and written.
+// clang-format off
 constexpr Key keys[] = {
     {L"Top", &Bounds::top}, {L"Left", &Bounds::left}, {L"Width", &Bounds::width}, {L"Height", &Bounds::height}};
+// clang-format on
 
 Bounds boundsOf(HWND window) {
     RECT rect;
@@ -29,8 +31,7 @@ Bounds boundsOf(HWND window) {
 }
 
 void setBounds(HWND window, const Bounds& bounds) {
-    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.width, bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int readValue(const std::wstring& file, const wchar_t* key, int current) {

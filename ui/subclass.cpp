@@ -79,8 +79,8 @@ bool addSubclass(HWND window, SubclassProc proc, UINT_PTR id, DWORD_PTR data) {
     if (!chain) {
         auto fresh = std::make_unique<Chain>();
         if (!SetPropW(window, chainProperty, fresh.get())) return false;
-        fresh->original = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chainProc)));
+        fresh->original =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chainProc)));
         if (!fresh->original) {
             RemovePropW(window, chainProperty);
             return false;

@@ -26,8 +26,8 @@ bool commonControlsReady() {
         const HMODULE library = LoadLibraryW(L"comctl32.dll");
         if (!library) return false;
         using InitProc = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        const auto init = reinterpret_cast<InitProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+        const auto init =
+            reinterpret_cast<InitProc>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
         const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
         return init && init(&classes);
     }();

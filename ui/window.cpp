@@ -71,12 +71,11 @@ void Window::createWindow(const WindowClass& windowClass, const std::wstring& te
                     place.height, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
-void Window::createSystemControl(const wchar_t* systemClass, const std::wstring& text, DWORD style,
-                                 DWORD extendedStyle, const Place& place, HWND parent, int id) {
-    const HWND window = CreateWindowExW(extendedStyle, systemClass, text.c_str(), style, place.left, place.top,
-                                        place.width, place.height, parent,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                        nullptr);
+void Window::createSystemControl(const wchar_t* systemClass, const std::wstring& text, DWORD style, DWORD extendedStyle,
+                                 const Place& place, HWND parent, int id) {
+    const HWND window = CreateWindowExW(
+        extendedStyle, systemClass, text.c_str(), style, place.left, place.top, place.width, place.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!window) return;
     systemControl_ = true;
     attach(window);
@@ -108,8 +107,7 @@ LRESULT CALLBACK Window::windowProc(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Window::systemControlProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR self) {
+LRESULT CALLBACK Window::systemControlProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
     return reinterpret_cast<Window*>(self)->dispatch(message, wParam, lParam);
 }
 
@@ -144,6 +142,7 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Window::paintMessage(UINT message, WPARAM wParam) {
+    // clang-format off
     switch (message) {
     case WM_PAINT: {
         PaintDC target(hwnd);
@@ -161,6 +160,7 @@ LRESULT Window::paintMessage(UINT message, WPARAM wParam) {
         paint(reinterpret_cast<HDC>(wParam));
         return 0;
     }
+    // clang-format on
     return 1;  // WM_ERASEBKGND: the paint covers the whole client area
 }
 

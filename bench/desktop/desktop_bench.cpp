@@ -216,8 +216,7 @@ void reportMemory(const Process& process, const std::string& when) {
     figure("memory_private_" + when + "_kb", static_cast<double>(privateBytes(process.handle())) / 1024, 0);
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process.handle(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                              sizeof counters))
+    if (!GetProcessMemoryInfo(process.handle(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
         throw DriverError("GetProcessMemoryInfo failed: " + std::to_string(GetLastError()));
     figure("memory_private_usage_" + when + "_kb", static_cast<double>(counters.PrivateUsage) / 1024, 0);
     figure("memory_pagefile_usage_" + when + "_kb", static_cast<double>(counters.PagefileUsage) / 1024, 0);
@@ -263,7 +262,9 @@ void reportHandles(const Process& process, const std::string& when) {
 class OpenedFiles {
 public:
     OpenedFiles(std::wstring tracePath, DWORD processId, const std::wstring& programFolder)
-        : tracePath_(std::move(tracePath)), processId_(processId), folderPrefix_(lower("\\??\\" + narrow(programFolder) + "\\")) {}
+        : tracePath_(std::move(tracePath)),
+          processId_(processId),
+          folderPrefix_(lower("\\??\\" + narrow(programFolder) + "\\")) {}
 
     // The opens the trace gained since the last call, by name; names in the program
     // folder relative to it.
@@ -287,8 +288,9 @@ private:
     }
 
     std::string readFrom(unsigned long long offset) const {
-        HANDLE file = CreateFileW(tracePath_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileW(tracePath_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) throw DriverError("cannot read the trace " + narrow(tracePath_));
         std::string text;
         LARGE_INTEGER at{};

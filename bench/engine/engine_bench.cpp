@@ -9,8 +9,8 @@
 
 namespace {
 
-using quib::calculator::CalculatorEngine;
 using quib::bench::EngineCase;
+using quib::calculator::CalculatorEngine;
 
 // Engines are prepared a batch at a time with the clock stopped, so that stopping it costs
 // little beside the presses; "per press" is the time of one press.

@@ -21,8 +21,7 @@ struct EngineCase {
 // Display texts of the kinds a user sees: an integer, a long fraction, a small and a large
 // number in exponent form.
 inline const std::vector<std::string>& sampleTexts() {
-    static const std::vector<std::string> texts = {"1234567", "0,333333333333333", "1,5E-7",
-                                                   "-9,87654321012345E300"};
+    static const std::vector<std::string> texts = {"1234567", "0,333333333333333", "1,5E-7", "-9,87654321012345E300"};
     return texts;
 }
 
@@ -34,6 +33,7 @@ inline const std::vector<Extended>& sampleValues() {
 constexpr double kEnglandRate = 850000;  // 0.85 pounds to the Euro
 
 inline const std::vector<EngineCase>& engineCases() {
+    // clang-format off
     static const std::vector<EngineCase> cases = {
         {"zahl (a digit on a 7-digit display)", [](CalculatorEngine& e) { e.displayText = "1234567"; },
          [](CalculatorEngine& e) { e.zahl5(); }},
@@ -71,6 +71,7 @@ inline const std::vector<EngineCase>& engineCases() {
         {"dm", [](CalculatorEngine& e) { e.displayText = "1234,56"; },
          [](CalculatorEngine& e) { dm(e, kEnglandRate); }},
     };
+    // clang-format on
     return cases;
 }
 

@@ -39,8 +39,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
-    HWND window = CreateWindowExW(0, kClassName, L"Quib Floor", WS_POPUP, 0, 0, 100, 60, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, kClassName, L"Quib Floor", WS_POPUP, 0, 0, 100, 60, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
 
     // The icon before the window is shown, in the calculator's order.

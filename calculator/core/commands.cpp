@@ -5,6 +5,7 @@
 namespace quib::calculator {
 
 void runCommand(Command command, CalculatorEngine& engine, double rate) {
+    // clang-format off
     switch (command) {
     case Command::Digit0: engine.zahl0(); break;
     case Command::Digit1: engine.zahl1(); break;
@@ -37,6 +38,7 @@ void runCommand(Command command, CalculatorEngine& engine, double rate) {
     case Command::Help:
     case Command::Hide: break;
     }
+    // clang-format on
 }
 
 }  // namespace quib::calculator

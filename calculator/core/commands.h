@@ -6,6 +6,7 @@
 
 namespace quib::calculator {
 
+// clang-format off
 enum class Command {
     None,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -15,10 +16,9 @@ enum class Command {
     Euro, Dm,    // the conversions
     Help, Hide,  // the window's own: the help viewer, and the strip beyond the screen edge
 };
+// clang-format on
 
-constexpr Command digitCommand(int digit) {
-    return static_cast<Command>(static_cast<int>(Command::Digit0) + digit);
-}
+constexpr Command digitCommand(int digit) { return static_cast<Command>(static_cast<int>(Command::Digit0) + digit); }
 
 // Runs an operation of the engine, or a conversion at rate. The window's own commands and
 // None do nothing here.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr Extended Million = 1000000;
 constexpr Extended Hundred = 100;
-constexpr Extended OneHundredth = 0.01L;  // c1
+constexpr Extended OneHundredth = 0.01L;      // c1
 constexpr Extended OneMillionth = 0.000001L;  // c2
 
 double checkedDouble(Extended value) {

@@ -59,6 +59,7 @@ void CalculatorEngine::gleich() {
         return;
     }
     Extended r = 0;
+    // clang-format off
     switch (op) {
     case Add: r = accumulator + b; break;
     case Subtract: r = accumulator - b; break;
@@ -71,6 +72,7 @@ void CalculatorEngine::gleich() {
         r = accumulator / b;
         break;
     }
+    // clang-format on
     const double result = toDouble(r);
     if (!std::isfinite(result)) {  // beyond the 80-bit range, or beyond the double range once rounded
         displayText = "ERROR";

@@ -6,7 +6,7 @@ namespace {
 constexpr unsigned short PrecisionAndRounding = 0x0F00;
 constexpr unsigned short ExtendedNearest = 0x0300;  // 64-bit significand, round to nearest
 constexpr unsigned short ExceptionMasks = 0x003F;   // results become infinities or NaNs, checked by the engine
-constexpr unsigned short ReservedBit = 0x0040;  // set in the word every program starts with
+constexpr unsigned short ReservedBit = 0x0040;      // set in the word every program starts with
 constexpr unsigned short ExtendedControlWord = ExtendedNearest | ExceptionMasks | ReservedBit;  // 0x037F
 }  // namespace
 

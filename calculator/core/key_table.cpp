@@ -5,12 +5,14 @@ namespace quib::calculator {
 namespace {
 
 // Windows virtual-key codes.
+// clang-format off
 enum : std::uint16_t {
     VkReturn = 13, VkEscape = 27, VkPrior = 33, VkNext = 34, VkEnd = 35, VkHome = 36,
     VkInsert = 45, VkDelete = 46, Vk0 = 48, Vk9 = 57, VkNumpad0 = 96, VkNumpad9 = 105,
     VkMultiply = 106, VkAdd = 107, VkSubtract = 109, VkDecimal = 110, VkDivide = 111,
     VkF1 = 112, VkF2 = 113, VkF3 = 114,
 };
+// clang-format on
 
 }  // namespace
 
@@ -18,6 +20,7 @@ Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers) {
     const bool exactlyShift = modifiers.shift && !modifiers.ctrl && !modifiers.alt;
     if (virtualKey >= Vk0 && virtualKey <= Vk9) return digitCommand(virtualKey - Vk0);
     if (virtualKey >= VkNumpad0 && virtualKey <= VkNumpad9) return digitCommand(virtualKey - VkNumpad0);
+    // clang-format off
     switch (virtualKey) {
     case VkInsert: return exactlyShift ? Command::Recall : Command::Store;
     case VkDelete: return exactlyShift ? Command::ClearAll : Command::Clear;
@@ -37,6 +40,7 @@ Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers) {
     case VkF3: return Command::Dm;
     default: return Command::None;
     }
+    // clang-format on
 }
 
 }  // namespace quib::calculator

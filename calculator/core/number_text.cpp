@@ -21,7 +21,7 @@ bool exponentFieldIsZero(Extended value) {
 // product is exact there); beyond, each factor is the correctly rounded constant, so the
 // result is off by at most a few units in the last place.
 Extended powerOfTen(int n) {
-    static constexpr Extended binaryPowers[] = {1e1L,   1e2L,   1e4L,    1e8L,    1e16L,   1e32L,  1e64L,
+    static constexpr Extended binaryPowers[] = {1e1L,   1e2L,   1e4L,   1e8L,    1e16L,   1e32L,  1e64L,
                                                 1e128L, 1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
     Extended result = 1;
     for (int k = 0; n > 0; ++k, n >>= 1)

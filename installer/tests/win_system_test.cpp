@@ -92,11 +92,13 @@ TEST_F(RealFiles, FailuresCarryTheSystemCode) {
 }
 
 TEST(FileErrors, AFullMediumIsDiskFullHoweverTheSystemWordsIt) {
+    // clang-format off
     const std::pair<DWORD, int> cases[] = {
         {ERROR_DISK_FULL, io::DiskFull},         {ERROR_HANDLE_DISK_FULL, io::DiskFull},
         {ERROR_FILE_NOT_FOUND, io::FileNotFound}, {ERROR_ACCESS_DENIED, io::AccessDenied},
         {ERROR_CRC, ERROR_CRC},
     };
+    // clang-format on
     for (const auto& [system, reported] : cases) EXPECT_EQ(fileErrorCode(system), reported) << system;
 }
 
@@ -125,7 +127,8 @@ public:
         }
     }
     ~LongFolder() {
-        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) RemoveDirectoryW(ui::widen(*folder).c_str());
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
+            RemoveDirectoryW(ui::widen(*folder).c_str());
     }
     LongFolder(const LongFolder&) = delete;
     LongFolder& operator=(const LongFolder&) = delete;
@@ -273,9 +276,10 @@ TEST(ProgramManager, SendsTheCommandsAndNamesWhatFailed) {
     TProgramManager manager(std::make_unique<RecordingChannel>(sent, 99));
     manager.ShowGroup("StartUp");
     manager.AddItem("QuibCalculator V1.0", "D:\\Calc\\QuibCalculator.exe");
-    EXPECT_EQ(sent, (std::vector<std::string>{
-                        "[ShowGroup(StartUp, 2)]", "[ShowGroup(StartUp, 1)]",
-                        "[AddItem(D:\\Calc\\QuibCalculator.exe, \"QuibCalculator V1.0\", D:\\Calc\\QuibCalculator.exe)]"}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{
+                  "[ShowGroup(StartUp, 2)]", "[ShowGroup(StartUp, 1)]",
+                  "[AddItem(D:\\Calc\\QuibCalculator.exe, \"QuibCalculator V1.0\", D:\\Calc\\QuibCalculator.exe)]"}));
 
     sent.clear();
     TProgramManager refusing(std::make_unique<RecordingChannel>(sent, 0));
@@ -290,7 +294,7 @@ TEST_F(ShortcutClient, TheShellMakesTheItemOfTheCommands) {
     const std::wstring group = L"Quib Shell Test " + std::to_wstring(GetCurrentProcessId());
     const std::wstring groupFolder = test::shellFolder(CSIDL_PROGRAMS) + L"\\" + group;
     const std::string program = path("Quib Calc (x86)\\QuibCalculator.exe");
-    const std::string caption = "Quib \xC3\x9C";  // a non-ASCII caption survives the transfer
+    const std::string caption = "Quib \xC3\x9C";     // a non-ASCII caption survives the transfer
     CreateDirectoryW(groupFolder.c_str(), nullptr);  // the shell shows existing groups only
     auto conversation = connectProgman();
     ASSERT_TRUE(conversation);

@@ -19,10 +19,12 @@ constexpr std::array<std::string_view, 12> ColourKeys = {
     "NumButt1=", "NumButt2=", "NumButt3=", "CalButt1=", "CalButt2=", "CalButt3=",
     "MemButt1=", "MemButt2=", "MemButt3=", "CleButt1=", "CleButt2=", "CleButt3=",
 };
+// clang-format off
 constexpr std::array<std::string_view, CountryCount> RateKeys = {
     "EUR=", "BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=",
     "NLG=", "ATS=", "PTE=", "ESP=", "GBP=", "JPY=", "USD=",
 };
+// clang-format on
 constexpr std::string_view EuroRateLine = "EUR=1000000";
 
 template <std::size_t N>
@@ -111,8 +113,7 @@ private:
         if (position_ < end_) return true;
         if (ended_) return false;
         const auto chunk = file_.read(buffer_, sizeof buffer_);
-        if (chunk.error != 0 && readErrors_ == ReadErrors::Report)
-            throw AppError(ErrorKind::InOut, path_, chunk.error);
+        if (chunk.error != 0 && readErrors_ == ReadErrors::Report) throw AppError(ErrorKind::InOut, path_, chunk.error);
         if (chunk.error != 0 || chunk.count == 0) {
             ended_ = true;
             return false;
@@ -132,9 +133,7 @@ private:
     std::size_t end_ = 0;
 };
 
-std::uint8_t countryIndexOf(const std::string& text) {
-    return static_cast<std::uint8_t>(parseInteger(text) & 0xFF);
-}
+std::uint8_t countryIndexOf(const std::string& text) { return static_cast<std::uint8_t>(parseInteger(text) & 0xFF); }
 
 int digitValue(char c, unsigned base) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -158,7 +157,8 @@ std::string settingsText(const SetupSettings& settings) {
     line("");
     line("[Kurse]");
     line(std::string(EuroRateLine));
-    for (std::size_t k = 1; k < RateKeys.size(); ++k) line(std::string(RateKeys[k]) + std::to_string(settings.rates[k]));
+    for (std::size_t k = 1; k < RateKeys.size(); ++k)
+        line(std::string(RateKeys[k]) + std::to_string(settings.rates[k]));
     return text;
 }
 

@@ -13,6 +13,7 @@ struct Case {
 };
 
 // Both ways of input.
+// clang-format off
 const Case common[] = {
     {"1/3=", L"0,333333333333333"},  {"2/3=", L"0,666666666666667"}, {"0.1+0.2=", L"0,3"},
     {"1/3*3=", L"0,999999999999999"}, {"2+3*4=", L"20"},             {"2+3==", L"5"},
@@ -21,6 +22,7 @@ const Case common[] = {
     {"5+3C4=", L"9"},                 {"5SAR", L"0"},                {"100E", L"51,13"},
     {"100D", L"195,58"},              {"10ED", L"9,99"},             {"50+100E=", L"101,13"},
 };
+// clang-format on
 // Page Up and Page Down have no button; "+/-" has no key.
 const Case keysOnly[] = {{"5N", L"-5"}, {"5NP", L"5"}, {"0N", L"0"}};
 const Case buttonsOnly[] = {{"5~", L"-5"}, {"0.~", L"-0,"}, {"100~E", L"-51,13"}};
@@ -71,6 +73,7 @@ struct Failure {
 
 // A failure is reported in the error box; the window then takes input as before.
 TEST_F(CalculationTest, FailuresAreReportedAndInputGoesOn) {
+    // clang-format off
     const Failure failures[] = {
         {"5//", L"ERROR", L"'ERROR' is not a valid floating point value."},
         {"5/0=E", L"ERROR", L"'ERROR' is not a valid floating point value."},
@@ -78,6 +81,7 @@ TEST_F(CalculationTest, FailuresAreReportedAndInputGoesOn) {
         // More hundredths than 32 bits hold.
         {"11000000D", L"11000000", L"Invalid floating point operation."},
     };
+    // clang-format on
     calculator.execute();
     calculator.activate();
     for (const Failure& f : failures) {

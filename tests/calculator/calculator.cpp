@@ -13,6 +13,7 @@ namespace {
 
 void typeKey(char key) {
     if (key >= '0' && key <= '9') return pressKey(static_cast<WORD>(key));
+    // clang-format off
     switch (key) {
     // Num Lock on: the keypad's decimal key. Wine takes the state of Num Lock from the X
     // server at times, so the key is sent by its code rather than through Num Lock.
@@ -33,10 +34,12 @@ void typeKey(char key) {
     case 'E': return pressKey(VK_F2);
     case 'D': return pressKey(VK_F3);
     }
+    // clang-format on
     throw std::invalid_argument(std::string("no key for '") + key + "'");
 }
 
 std::wstring captionOf(char key) {
+    // clang-format off
     switch (key) {
     case '~': return L"+/-";
     case '*': return L"x";
@@ -45,6 +48,7 @@ std::wstring captionOf(char key) {
     case 'R': return L"RC";
     case 'A': return L"AC";
     }
+    // clang-format on
     return std::wstring(1, static_cast<wchar_t>(key));
 }
 
@@ -108,8 +112,7 @@ bool hasLoaded(const Process& process, const wchar_t* library) {
     modules.resize(std::min(needed, room) / sizeof(HMODULE));
     for (const HMODULE module : modules) {
         wchar_t name[MAX_PATH] = {};
-        if (GetModuleBaseNameW(process.handle(), module, name, MAX_PATH) && lstrcmpiW(name, library) == 0)
-            return true;
+        if (GetModuleBaseNameW(process.handle(), module, name, MAX_PATH) && lstrcmpiW(name, library) == 0) return true;
     }
     return false;
 }
@@ -196,7 +199,8 @@ ThreadHook::ThreadHook(const Calculator& calculator, const char* hook) {
     if (!library_) throw DriverError("cannot load " + narrow(path));
     const auto procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, hook)));
     if (procedure)
-        hook_ = SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, GetWindowThreadProcessId(calculator.form, nullptr));
+        hook_ =
+            SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, GetWindowThreadProcessId(calculator.form, nullptr));
     if (!hook_) {
         FreeLibrary(library_);
         throw DriverError(std::string("cannot set the hook ") + hook + " on the calculator's thread");

@@ -25,6 +25,7 @@ TEST_F(KeyboardTest, InsertAndDeleteDependOnExactlyShift) {
     };
     const Modifier ctrlShift = Modifier::Ctrl | Modifier::Shift;
     const Modifier altShift = Modifier::Alt | Modifier::Shift;
+    // clang-format off
     const Case cases[] = {
         {VK_INSERT, Modifier::Shift, L"5", L"5"},   {VK_INSERT, Modifier::None, L"12", L"12"},
         {VK_INSERT, Modifier::Ctrl, L"12", L"12"},  {VK_INSERT, ctrlShift, L"12", L"12"},
@@ -32,6 +33,7 @@ TEST_F(KeyboardTest, InsertAndDeleteDependOnExactlyShift) {
         {VK_DELETE, Modifier::None, L"0", L"5"},    {VK_DELETE, Modifier::Ctrl, L"0", L"5"},
         {VK_DELETE, ctrlShift, L"0", L"5"},         {VK_DELETE, altShift, L"0", L"5"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         calculator.typeKeys("=A5SC12");
         pressKey(c.key, c.modifiers);
@@ -57,6 +59,7 @@ TEST_F(KeyboardTest, KeypadKeys) {
         WORD key;
         const wchar_t* shows;
     };
+    // clang-format off
     const Case cases[] = {
         {"7", VK_NUMPAD8, L"78"},  {"0", VK_DECIMAL, L"0,"},  {"7", VK_ADD, L"0"},     {"7", VK_SUBTRACT, L"0"},
         {"7", VK_MULTIPLY, L"0"},  {"7", VK_DIVIDE, L"0"},    {"50", VK_END, L"0,5"},  {"3", VK_HOME, L"9"},
@@ -64,6 +67,7 @@ TEST_F(KeyboardTest, KeypadKeys) {
         {"12", VK_LEFT, L"12"},    {"12", VK_UP, L"12"},      {"12", VK_RIGHT, L"12"}, {"12", VK_DOWN, L"12"},
         {"12", VK_CLEAR, L"12"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         calculator.typeKeys("=A");
         calculator.typeKeys(c.before);

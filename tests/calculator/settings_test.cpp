@@ -19,12 +19,14 @@ struct Group {
     COLORREF face;
     COLORREF caption;
 };
+// clang-format off
 const Group groups[] = {
     {L"7", {"NumButt1", "NumButt2", "NumButt3"}, RGB(200, 0, 0), RGB(0, 255, 255)},
     {L"x", {"CalButt1", "CalButt2", "CalButt3"}, RGB(0, 200, 0), RGB(255, 0, 255)},
     {L"ST", {"MemButt1", "MemButt2", "MemButt3"}, RGB(0, 0, 200), RGB(255, 255, 0)},
     {L"AC", {"CleButt1", "CleButt2", "CleButt3"}, RGB(200, 200, 0), RGB(0, 0, 0)},
 };
+// clang-format on
 
 // Lines 5 to 16: light and shadow of each group set to its face colour.
 std::vector<std::pair<int, std::string>> uniformGroupColours() {
@@ -64,8 +66,8 @@ protected:
 
 TEST_F(SettingsTest, ColoursFlagsHintAndRateComeFromTheFile) {
     auto lines = uniformGroupColours();
-    lines.push_back({2, "13"});                 // Japan
-    lines.push_back({32, "JPY=123450000"});     // 123.45 yen to the Euro
+    lines.push_back({2, "13"});              // Japan
+    lines.push_back({32, "JPY=123450000"});  // 123.45 yen to the Euro
     folder.writeFile(L"quibcalc.ini", settingsWith(shipped, lines));
     folder.writeFile(L"images\\0.bmp", halfBlueFlag(kFlagYellow));
     folder.writeFile(L"images\\13.bmp", halfBlueFlag(kFlagGreen));

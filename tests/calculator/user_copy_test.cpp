@@ -19,8 +19,7 @@ std::set<std::wstring> entriesOf(const std::wstring& folder) {
 }
 
 void waitForSettingsApplied(const Calculator& calculator) {
-    waitFor([&] { return calculator.rect().right - calculator.rect().left == kAppliedWidth; },
-            "the settings applied");
+    waitFor([&] { return calculator.rect().right - calculator.rect().left == kAppliedWidth; }, "the settings applied");
 }
 
 void exitAndWait(const Calculator& calculator) {

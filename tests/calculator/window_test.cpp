@@ -132,8 +132,9 @@ TEST_F(WindowTest, HideShowAndDrag) {
 TEST_F(WindowTest, ControlsAreRealWindows) {
     Calculator calculator(folder);
     calculator.execute();
-    for (const wchar_t* caption : {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L".", L"+/-", L"=",
-                                   L"+", L"-", L"x", L"/", L"%", L"x\u00B2", L"AC", L"C", L"ST", L"RC", L"X", L"S"})
+    for (const wchar_t* caption :
+         {L"0", L"1", L"2", L"3", L"4", L"5",       L"6",  L"7", L"8",  L"9",  L".", L"+/-", L"=",
+          L"+", L"-", L"x", L"/", L"%", L"x\u00B2", L"AC", L"C", L"ST", L"RC", L"X", L"S"})
         EXPECT_TRUE(IsWindowVisible(calculator.button(caption))) << narrow(caption);
 
     const LONG style = GetWindowLongW(calculator.display, GWL_STYLE);
@@ -218,19 +219,21 @@ protected:
 };
 
 int fitted(int saved, Fit fit, LONG low, LONG high, int size) {
+    // clang-format off
     switch (fit) {
     case Fit::Kept: return saved;
     case Fit::ToLowEdge: return low;
     case Fit::ToHighEdge: return high - size;
     }
+    // clang-format on
     return saved;
 }
 
 TEST_P(OffScreenPlace, IsShownInTheWorkAreaAndSavedThere) {
     const OffScreenCase& place = GetParam();
     const int savedLeft = place.left == kScreenWidth ? screenWidth() : place.left;
-    folder.writeFile(L"pos.ini", "[TPosSave]\r\nTop=" + std::to_string(place.top) + "\r\nLeft=" +
-                                     std::to_string(savedLeft) + "\r\nWidth=103\r\nHeight=217\r\n");
+    folder.writeFile(L"pos.ini", "[TPosSave]\r\nTop=" + std::to_string(place.top) +
+                                     "\r\nLeft=" + std::to_string(savedLeft) + "\r\nWidth=103\r\nHeight=217\r\n");
     RECT work{};
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     const int left = fitted(savedLeft, place.horizontal, work.left, work.right, kAppliedWidth);
@@ -242,20 +245,19 @@ TEST_P(OffScreenPlace, IsShownInTheWorkAreaAndSavedThere) {
     EXPECT_EQ(calculator.rect().top, top);
     calculator.chooseFromMenu(MenuItem::Exit);
     ASSERT_TRUE(calculator.process.waitForExit());
-    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=" + std::to_string(top) + "\r\nLeft=" +
-                                               std::to_string(left) + "\r\nWidth=103\r\nHeight=217\r\n");
+    EXPECT_EQ(folder.readFile(L"pos.ini"), "[TPosSave]\r\nTop=" + std::to_string(top) +
+                                               "\r\nLeft=" + std::to_string(left) + "\r\nWidth=103\r\nHeight=217\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SavedPlaces, OffScreenPlace,
-    ::testing::Values(
-        // The left edge of a hidden strip, as a second "X" used to keep it.
-        OffScreenCase{"HiddenEdge", kScreenWidth, 132, Fit::ToHighEdge, Fit::Kept},
-        OffScreenCase{"FarBeyond", 5000, 3000, Fit::ToHighEdge, Fit::ToHighEdge},
-        // A monitor to the left of this one, since unplugged.
-        OffScreenCase{"LeftOfTheScreen", -800, 100, Fit::ToLowEdge, Fit::Kept},
-        OffScreenCase{"AboveTheScreen", 200, -500, Fit::Kept, Fit::ToLowEdge}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SavedPlaces, OffScreenPlace,
+                         ::testing::Values(
+                             // The left edge of a hidden strip, as a second "X" used to keep it.
+                             OffScreenCase{"HiddenEdge", kScreenWidth, 132, Fit::ToHighEdge, Fit::Kept},
+                             OffScreenCase{"FarBeyond", 5000, 3000, Fit::ToHighEdge, Fit::ToHighEdge},
+                             // A monitor to the left of this one, since unplugged.
+                             OffScreenCase{"LeftOfTheScreen", -800, 100, Fit::ToLowEdge, Fit::Kept},
+                             OffScreenCase{"AboveTheScreen", 200, -500, Fit::Kept, Fit::ToLowEdge}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, RightClickOnTheTrayIconOpensTheMenuAtTheMouse) {
     Calculator calculator(folder);

@@ -14,15 +14,15 @@ ULONGLONG lastAccess(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
         throw DriverError("no file " + narrow(path) + " to watch");
-    return (static_cast<ULONGLONG>(data.ftLastAccessTime.dwHighDateTime) << 32) |
-           data.ftLastAccessTime.dwLowDateTime;
+    return (static_cast<ULONGLONG>(data.ftLastAccessTime.dwHighDateTime) << 32) | data.ftLastAccessTime.dwLowDateTime;
 }
 
 }  // namespace
 
 FileReadWatch::FileReadWatch(std::wstring path) : path_(std::move(path)) {
-    HANDLE file = CreateFileW(path_.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(path_.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw DriverError("cannot watch " + narrow(path_));
     const FILETIME longAgo{static_cast<DWORD>(kLongAgo & 0xFFFFFFFF), static_cast<DWORD>(kLongAgo >> 32)};
     const BOOL set = SetFileTime(file, nullptr, &longAgo, nullptr);

@@ -17,6 +17,7 @@ struct Key {
 
 // The keys whose scan code comes with the E0 prefix: the navigation block, Num Lock, right Ctrl and Alt, ...
 bool isExtendedKey(WORD virtualKey) {
+    // clang-format off
     switch (virtualKey) {
     case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
@@ -25,11 +26,11 @@ bool isExtendedKey(WORD virtualKey) {
     default:
         return false;
     }
+    // clang-format on
 }
 
 Key mainKey(WORD virtualKey) {
-    return {virtualKey, static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)),
-            isExtendedKey(virtualKey)};
+    return {virtualKey, static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)), isExtendedKey(virtualKey)};
 }
 
 INPUT keyEvent(const Key& key, bool up) {
@@ -67,8 +68,9 @@ void typeUnicode(wchar_t character) {
 // Scan codes of the keypad (set 1); Enter and "/" share theirs with the main keys and are extended.
 Key keypadKey(KeypadKey key, bool numLock) {
     static const WORD digitScan[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
-    static const WORD navigation[] = {VK_INSERT, VK_END, VK_DOWN, VK_NEXT, VK_LEFT,
-                                      VK_CLEAR, VK_RIGHT, VK_HOME, VK_UP, VK_PRIOR};
+    static const WORD navigation[] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                      VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+    // clang-format off
     switch (key) {
     case KeypadKey::Decimal: return {static_cast<WORD>(numLock ? VK_DECIMAL : VK_DELETE), 0x53, false};
     case KeypadKey::Add: return {VK_ADD, 0x4E, false};
@@ -81,6 +83,7 @@ Key keypadKey(KeypadKey key, bool numLock) {
         return {static_cast<WORD>(numLock ? VK_NUMPAD0 + digit : navigation[digit]), digitScan[digit], false};
     }
     }
+    // clang-format on
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ void pressKey(WORD virtualKey, Modifier modifiers = Modifier::None);
 // character needs it; a character without a key arrives as a Unicode packet.
 void typeText(const std::wstring& text);
 
+// clang-format off
 enum class KeypadKey { Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
                        Decimal, Add, Subtract, Multiply, Divide, Enter };
+// clang-format on
 
 // Presses a key of the numeric keypad. As on a real keyboard, a digit or the
 // decimal key sends its keypad code while Num Lock is on and its navigation

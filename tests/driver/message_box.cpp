@@ -50,16 +50,15 @@ std::optional<MessageBoxInfo> findMessageBox(const Process& process) {
 }
 
 MessageBoxInfo waitForMessageBox(const Process& process, Millis timeout) {
-    return *waitFor([&] { return findMessageBox(process); },
-                    "a message box of process " + std::to_string(process.id()), timeout);
+    return *waitFor([&] { return findMessageBox(process); }, "a message box of process " + std::to_string(process.id()),
+                    timeout);
 }
 
 void expectNoMessageBox(const Process& process, Millis during) {
     const auto end = std::chrono::steady_clock::now() + during;
     do {
         if (const auto box = findMessageBox(process))
-            throw DriverError("unexpected message box \"" + narrow(box->caption) + "\": \"" + narrow(box->text) +
-                              "\"");
+            throw DriverError("unexpected message box \"" + narrow(box->caption) + "\": \"" + narrow(box->text) + "\"");
         std::this_thread::sleep_for(kPollInterval);
     } while (std::chrono::steady_clock::now() < end);
 }

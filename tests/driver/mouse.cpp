@@ -21,6 +21,7 @@ struct ButtonCodes {
 };
 
 ButtonCodes codes(MouseButton button) {
+    // clang-format off
     switch (button) {
     case MouseButton::Right:
         return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, MOUSEEVENTF_RIGHTDOWN,
@@ -32,6 +33,7 @@ ButtonCodes codes(MouseButton button) {
         return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, MOUSEEVENTF_LEFTDOWN,
                 MOUSEEVENTF_LEFTUP, VK_LBUTTON};
     }
+    // clang-format on
 }
 
 LPARAM clientPosition(HWND window, std::optional<POINT> at) {

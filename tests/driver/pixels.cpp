@@ -31,8 +31,8 @@ public:
         info.bmiHeader.biCompression = BI_RGB;
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        if (!dc_ || !bitmap_) throw DriverError("could not create a bitmap of " + std::to_string(width) + " x " +
-                                                std::to_string(height));
+        if (!dc_ || !bitmap_)
+            throw DriverError("could not create a bitmap of " + std::to_string(width) + " x " + std::to_string(height));
         previous_ = SelectObject(dc_, bitmap_);
     }
     ~DibCanvas() {
@@ -101,8 +101,7 @@ void Pixels::savePng(const std::wstring& path) const {
     Gdiplus::Status status = Gdiplus::GenericError;
     {
         std::vector<std::uint32_t> rows(rgb_);
-        Gdiplus::Bitmap bitmap(width_, height_, width_ * 4, PixelFormat32bppRGB,
-                               reinterpret_cast<BYTE*>(rows.data()));
+        Gdiplus::Bitmap bitmap(width_, height_, width_ * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(rows.data()));
         // The image/png encoder that GDI+ always has.
         const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
         status = bitmap.Save(path.c_str(), &png, nullptr);

@@ -29,8 +29,8 @@ std::wstring tempFolder() {
 // The host's path of a file or folder, which need not exist yet.
 std::string unixPath(const std::wstring& path) {
     using Convert = char*(CDECL*)(const wchar_t*);
-    const auto convert =
-        reinterpret_cast<Convert>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const auto convert = reinterpret_cast<Convert>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!convert) throw DriverError("not under Wine: no Unix path for " + narrow(path));
     char* converted = convert(path.c_str());
     if (!converted) throw DriverError("no Unix path for " + narrow(path));
@@ -53,8 +53,9 @@ int runOnHost(const std::vector<std::string>& command) {
     const std::wstring status = tempFolder() + L"quib-host-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                 std::to_wstring(++serial) + L".status";
     // The status is written under another name and renamed: it is never seen half written.
-    std::wstring commandLine = L"Z:\\bin\\sh -c \"\\\"$@\\\"; echo $? >\\\"$0.part\\\" && mv \\\"$0.part\\\" \\\"$0\\\"\" " +
-                               quoted(unixPath(status));
+    std::wstring commandLine =
+        L"Z:\\bin\\sh -c \"\\\"$@\\\"; echo $? >\\\"$0.part\\\" && mv \\\"$0.part\\\" \\\"$0\\\"\" " +
+        quoted(unixPath(status));
     for (const std::string& argument : command) commandLine += L" " + quoted(argument);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -73,8 +74,8 @@ int runOnHost(const std::vector<std::string>& command) {
 
 // The folder, its subfolders and files; chattr takes no symbolic links.
 void changeImmutable(const std::string& unixFolder, const char* change) {
-    const int status =
-        runOnHost({"find", unixFolder, "(", "-type", "d", "-o", "-type", "f", ")", "-exec", "chattr", change, "{}", "+"});
+    const int status = runOnHost(
+        {"find", unixFolder, "(", "-type", "d", "-o", "-type", "f", ")", "-exec", "chattr", change, "{}", "+"});
     if (status != 0)
         throw DriverError("chattr " + std::string(change) + " in " + unixFolder + " ended with " +
                           std::to_string(status) + " (it needs the rights of root)");

@@ -54,8 +54,8 @@ bool attachTo(DWORD thread) {
 
 bool answers(HWND window) {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kSettleLimit.count()),
-                               &result) != 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kSettleLimit.count()), &result) !=
+           0;
 }
 
 void send(const std::vector<INPUT>& inputs) {

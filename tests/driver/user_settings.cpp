@@ -45,7 +45,8 @@ bool UserSettings::exists() const { return fs::is_directory(fs::path(path_)); }
 
 std::vector<std::wstring> UserSettings::files() const {
     std::vector<std::wstring> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(path_))) names.push_back(entry.path().filename().wstring());
+    for (const auto& entry : fs::directory_iterator(fs::path(path_)))
+        names.push_back(entry.path().filename().wstring());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -26,8 +26,8 @@ std::wstring windowText(HWND window) {
         throw DriverError(describeWindow(window) + " does not answer WM_GETTEXTLENGTH");
     std::vector<wchar_t> buffer(length + 1);
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
-                             SMTO_NORMAL, kAnswerTimeoutMs, &copied))
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_NORMAL,
+                             kAnswerTimeoutMs, &copied))
         throw DriverError(describeWindow(window) + " does not answer WM_GETTEXT");
     return std::wstring(buffer.data(), copied);
 }

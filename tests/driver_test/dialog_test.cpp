@@ -69,8 +69,7 @@ TEST_F(DialogTest, ClicksReachTheProgramThroughItsTrayIcon) {
     clickTrayIcon(icon, MouseButton::Left, *probe);
     doubleClickTrayIcon(icon, *probe);
 
-    EXPECT_EQ(events(L"tray "),
-              (std::vector<std::wstring>{L"tray left down", L"tray left down", L"tray left dblclk"}));
+    EXPECT_EQ(events(L"tray "), (std::vector<std::wstring>{L"tray left down", L"tray left down", L"tray left dblclk"}));
 
     probe.reset();
     waitFor([&] { return trayIcons() == iconsBefore; }, "the probe's tray icon to go");

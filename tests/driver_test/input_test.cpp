@@ -21,6 +21,7 @@ struct KeypadCase {
 using InputTest = ProbeTest;
 
 TEST_F(InputTest, KeysArriveWithExactlyTheModifiersAsked) {
+    // clang-format off
     const KeyCase cases[] = {
         {VK_INSERT, Modifier::Shift, L"key 45 shift extended"},
         {VK_INSERT, Modifier::Ctrl, L"key 45 ctrl extended"},
@@ -33,6 +34,7 @@ TEST_F(InputTest, KeysArriveWithExactlyTheModifiersAsked) {
         {VK_ESCAPE, Modifier::None, L"key 27"},
         {VK_F3, Modifier::None, L"key 114"},
     };
+    // clang-format on
     std::vector<std::wstring> expected;
     for (const KeyCase& key : cases) {
         pressKey(key.virtualKey, key.modifiers);
@@ -45,12 +47,14 @@ TEST_F(InputTest, KeysArriveWithExactlyTheModifiersAsked) {
 TEST_F(InputTest, KeypadKeysFollowNumLock) {
     setNumLock(true);
     std::vector<std::wstring> expected = events(L"key ");  // Num Lock itself, if it was off
+    // clang-format off
     const KeypadCase numbers[] = {
         {KeypadKey::Digit0, L"key 96"},      {KeypadKey::Digit7, L"key 103"},
         {KeypadKey::Decimal, L"key 110"},    {KeypadKey::Add, L"key 107"},
         {KeypadKey::Subtract, L"key 109"},   {KeypadKey::Multiply, L"key 106"},
         {KeypadKey::Divide, L"key 111 extended"}, {KeypadKey::Enter, L"key 13 extended"},
     };
+    // clang-format on
     for (const KeypadCase& key : numbers) {
         pressKeypadKey(key.key);
         expected.push_back(key.seen);
@@ -60,11 +64,13 @@ TEST_F(InputTest, KeypadKeysFollowNumLock) {
     EXPECT_EQ(events(L"key "), expected);
 
     setNumLock(false);
+    // clang-format off
     const KeypadCase navigation[] = {
         {KeypadKey::Digit0, L"key 45"}, {KeypadKey::Decimal, L"key 46"}, {KeypadKey::Digit1, L"key 35"},
         {KeypadKey::Digit7, L"key 36"}, {KeypadKey::Digit9, L"key 33"},  {KeypadKey::Digit3, L"key 34"},
         {KeypadKey::Digit5, L"key 12"}, {KeypadKey::Digit8, L"key 38"},
     };
+    // clang-format on
     expected.push_back(L"key 144 extended");  // Num Lock itself
     for (const KeypadCase& key : navigation) {
         pressKeypadKey(key.key);
@@ -79,8 +85,8 @@ TEST_F(InputTest, KeypadKeysFollowNumLock) {
 
 TEST_F(InputTest, TypedTextArrivesCharacterByCharacter) {
     typeText(L"Ab1!,\u00e9");
-    EXPECT_EQ(events(L"char "), (std::vector<std::wstring>{L"char A", L"char b", L"char 1", L"char !", L"char ,",
-                                                           L"char \u00e9"}));
+    EXPECT_EQ(events(L"char "),
+              (std::vector<std::wstring>{L"char A", L"char b", L"char 1", L"char !", L"char ,", L"char \u00e9"}));
     EXPECT_EQ(events(L"key ").front(), L"key 65 shift");
 }
 
@@ -102,10 +108,10 @@ TEST_F(InputTest, PostedMouseMessagesReachTheChildWindow) {
     postClick(pad, MouseButton::Right);
     postClick(pad, MouseButton::Middle);
     postDoubleClick(pad);
-    EXPECT_EQ(events(L"pad "), (std::vector<std::wstring>{
-                                   L"pad left down 5,6", L"pad left up 5,6", L"pad right down 50,25",
-                                   L"pad middle down 50,25", L"pad left down 50,25", L"pad left up 50,25",
-                                   L"pad left dblclk 50,25", L"pad left up 50,25"}));
+    EXPECT_EQ(events(L"pad "),
+              (std::vector<std::wstring>{L"pad left down 5,6", L"pad left up 5,6", L"pad right down 50,25",
+                                         L"pad middle down 50,25", L"pad left down 50,25", L"pad left up 50,25",
+                                         L"pad left dblclk 50,25", L"pad left up 50,25"}));
 }
 
 TEST_F(InputTest, RealMouseInputGoesWhereThePointerIs) {
@@ -117,10 +123,10 @@ TEST_F(InputTest, RealMouseInputGoesWhereThePointerIs) {
     mouseDownAt(POINT{place.left + 40, place.top + 42});
     moveMouseTo(POINT{place.left + 60, place.top + 44});
     mouseUpAt(POINT{place.left + 70, place.top + 46});
-    EXPECT_EQ(events(L"pad "), (std::vector<std::wstring>{
-                                   L"pad left down 10,12", L"pad left up 10,12", L"pad right down 20,22",
-                                   L"pad left down 30,32", L"pad left up 30,32", L"pad left dblclk 30,32",
-                                   L"pad left up 30,32", L"pad left down 40,42", L"pad left up 70,46"}));
+    EXPECT_EQ(events(L"pad "),
+              (std::vector<std::wstring>{L"pad left down 10,12", L"pad left up 10,12", L"pad right down 20,22",
+                                         L"pad left down 30,32", L"pad left up 30,32", L"pad left dblclk 30,32",
+                                         L"pad left up 30,32", L"pad left down 40,42", L"pad left up 70,46"}));
 }
 
 }  // namespace quib::test

@@ -35,6 +35,7 @@ void log(const std::wstring& line) {
 }
 
 bool isModifier(WPARAM vk) {
+    // clang-format off
     switch (vk) {
     case VK_SHIFT: case VK_CONTROL: case VK_MENU:
     case VK_LSHIFT: case VK_RSHIFT: case VK_LCONTROL: case VK_RCONTROL: case VK_LMENU: case VK_RMENU:
@@ -42,6 +43,7 @@ bool isModifier(WPARAM vk) {
     default:
         return false;
     }
+    // clang-format on
 }
 
 void logKey(const MSG& msg) {
@@ -110,6 +112,7 @@ void startChild() {
 
 void handleKey(const MSG& msg) {
     logKey(msg);
+    // clang-format off
     switch (msg.wParam) {
     case VK_F4: log(GetKeyState(VK_NUMLOCK) & 1 ? L"numlock on" : L"numlock off"); break;
     case VK_F5: case VK_F6: showMessageBoxes(msg.wParam); break;
@@ -117,6 +120,7 @@ void handleKey(const MSG& msg) {
     case VK_F8: readProbeFile(); break;
     case VK_F9: startChild(); break;
     }
+    // clang-format on
 }
 
 void openTrayMenu() {
@@ -139,12 +143,14 @@ void openTrayMenu() {
 }
 
 void handleTray(LPARAM event) {
+    // clang-format off
     switch (event) {
     case WM_LBUTTONDOWN: log(L"tray left down"); break;
     case WM_LBUTTONDBLCLK: log(L"tray left dblclk"); break;
     case WM_RBUTTONDOWN: log(L"tray right down"); break;
     case WM_RBUTTONUP: openTrayMenu(); break;
     }
+    // clang-format on
 }
 
 void addTrayIcon(HWND window, DWORD action) {
@@ -165,6 +171,7 @@ std::wstring padEvent(const wchar_t* button, const wchar_t* what, LPARAM positio
 }
 
 LRESULT CALLBACK padProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case WM_LBUTTONDOWN: log(padEvent(L"left", L"down", lParam)); return 0;
     case WM_LBUTTONUP: log(padEvent(L"left", L"up", lParam)); return 0;
@@ -181,10 +188,12 @@ LRESULT CALLBACK padProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     }
+    // clang-format on
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
     switch (message) {
     case WM_CREATE: {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -209,6 +218,7 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         PostQuitMessage(kExitCode);
         return 0;
     }
+    // clang-format on
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -228,8 +238,8 @@ void registerClass(const wchar_t* name, WNDPROC proc, UINT style, HBRUSH backgro
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     registerClass(L"QuibProbePad", padProc, CS_DBLCLKS, nullptr);
     registerClass(L"QuibDriverProbe", mainProc, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    g_main = CreateWindowExW(0, L"QuibDriverProbe", kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    g_main = CreateWindowExW(0, L"QuibDriverProbe", kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
     wchar_t directory[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, directory);
     log(std::wstring(L"cwd ") + directory);

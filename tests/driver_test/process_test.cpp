@@ -118,9 +118,9 @@ TEST(ProgramFolderTest, ReplacesAFileInOneStep) {
     std::atomic<int> reads{0}, partReads{0};
     std::thread reader([&] {
         while (writing) {
-            const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, 0, nullptr);
+            const HANDLE file =
+                CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
             if (file == INVALID_HANDLE_VALUE) continue;
             std::string text(8000, '\0');
             DWORD read = 0;
@@ -139,7 +139,8 @@ TEST(ProgramFolderTest, ReplacesAFileInOneStep) {
     EXPECT_EQ(partReads, 0);
     EXPECT_EQ(folder.readFile(L"quibcalc.ini"), texts[0]);
     std::vector<std::wstring> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::wstring>{L"quibcalc.ini"});
 }
 

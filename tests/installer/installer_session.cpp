@@ -11,6 +11,7 @@ namespace quib::test {
 
 const wchar_t* const Caption = L"QuibCalculator V1.0";
 
+// clang-format off
 const FileRow Rows[22] = {
     {L"QuibCalculator.ex_", L"QuibCalculator.exe"}, {L"quib.gif", L"quib.gif"},
     {L"Quibcalc.ch_", L"Quibcalc.chm"},             {L"quibcalc.in_", L"quibcalc.ini"},
@@ -24,6 +25,7 @@ const FileRow Rows[22] = {
     {L"12.bm_", L"images\\12.bmp"},                 {L"13.bm_", L"images\\13.bmp"},
     {L"14.bm_", L"images\\14.bmp"},                 {L"ReadMe.do_", L"ReadMe.doc"},
 };
+// clang-format on
 
 std::string readBytes(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -63,7 +65,8 @@ void endProgramsIn(const std::wstring& folder) {
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        const HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        const HANDLE process =
+            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
         if (!process) continue;
         wchar_t image[MAX_PATH] = L"";
         DWORD size = MAX_PATH;
@@ -113,9 +116,7 @@ void Installer::start() {
     field = waitForChild(form, WindowMatch(L"Edit", L""));
 }
 
-HWND Installer::button(const wchar_t* caption) const {
-    return waitForChild(form, WindowMatch(L"", caption, true));
-}
+HWND Installer::button(const wchar_t* caption) const { return waitForChild(form, WindowMatch(L"", caption, true)); }
 
 void Installer::setDestination(const std::wstring& destination) const {
     SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination.c_str()));

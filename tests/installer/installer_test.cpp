@@ -26,7 +26,8 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
 
     groupShown = true;
     // setup runs from the destination; the success message waits for it.
-    const HWND setupWindow = waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(30000));
+    const HWND setupWindow =
+        waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(30000));
     for (const auto& row : Rows)
         EXPECT_EQ(readBytes(destination + L"\\" + row.target), readBytes(copy + L"\\" + row.source))
             << narrow(row.target);
@@ -184,8 +185,8 @@ TEST_F(Installer, DestinationThatIsNoFullPathIsRefused) {
         EXPECT_TRUE(IsWindowEnabled(form)) << narrow(destination);
         EXPECT_EQ(windowText(field), destination);
     }
-    for (const auto& made : {drive + L"\\images", drive + L"\\QuibCalculator.exe", drive + L"\\Quib", copy + L"\\images",
-                             copy + L"\\Quib", copy + L"\\QuibCalculator.exe"})
+    for (const auto& made : {drive + L"\\images", drive + L"\\QuibCalculator.exe", drive + L"\\Quib",
+                             copy + L"\\images", copy + L"\\Quib", copy + L"\\QuibCalculator.exe"})
         EXPECT_FALSE(exists(made)) << narrow(made);
     EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm3", L"Copy", true)));
     EXPECT_FALSE(exists(startupItem));
@@ -225,10 +226,12 @@ TEST_F(Installer, SwitchingToAnotherProgramAndBackKeepsTheOpenedFolder) {
         std::wstring typed;   // the destination field when Browse is pressed
         std::wstring opened;  // where the folder Data is: where the list opens
     };
+    // clang-format off
     const Case cases[] = {
         {testRoot + L"\\Elsewhere", copy},               // the list on drive C's current folder
         {testRoot + L"\\Quib\\QuibCalc", testRoot},      // the list on the folder in front of Quib\QuibCalc
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::wstring chosen = c.opened + L"\\Data\\Quib\\QuibCalc";
         start();
@@ -269,6 +272,7 @@ TEST_F(Installer, EnterInTheBrowseWindowPressesTheFocusedButton) {
         waitFor([&] { return focusIn(browse) == edit; }, "the focus on Edit1");
         for (int step = 0; step < 5 && focusIn(browse) != target; ++step) pressKey(VK_TAB);
     };
+    // clang-format off
     const Case cases[] = {
         {"the focus where the window puts it first", [] {}, Pressed::Ok},
         {"a mouse press on Cancel released outside it",
@@ -290,6 +294,7 @@ TEST_F(Installer, EnterInTheBrowseWindowPressesTheFocusedButton) {
          },
          Pressed::Cancel},
     };
+    // clang-format on
     const std::wstring typed = testRoot + L"\\Elsewhere";  // the browse window opens with "C:"
     start();
     for (const auto& c : cases) {
@@ -382,7 +387,8 @@ TEST_F(Installer, BrowseWithoutTheProductFolderOpensOnDriveC) {
 // A large file keeps the copy going long enough, about half a second here, to
 // see the notice from outside.
 TEST_F(Installer, CopyNoticeIsUpWhileTheFilesAreCopied) {
-    const HANDLE readMe = CreateFileW((copy + L"\\ReadMe.do_").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const HANDLE readMe =
+        CreateFileW((copy + L"\\ReadMe.do_").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     LARGE_INTEGER size{};
     size.QuadPart = LargeFileBytes;
     SetFilePointerEx(readMe, size, nullptr, FILE_BEGIN);

@@ -167,7 +167,8 @@ TEST(Failures, ReadOnlySettingsFileOnOk) {
 TEST(Failures, MissingAnimation) {
     for (const bool present : {true, false}) {
         SCOPED_TRACE(present ? "quib.gif present" : "quib.gif missing");
-        SetupSession setup(settingsText({}), present ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"quib.gif"});
+        SetupSession setup(settingsText({}),
+                           present ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"quib.gif"});
         setup.waitForWindow();
         expectNoMessageBox(*setup.process, Millis(300));
         const HWND animation = setup.controlAt({136 + 37, 200 + 29});

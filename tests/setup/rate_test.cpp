@@ -11,14 +11,14 @@ namespace quib::test {
 namespace {
 
 struct Key {
-    wchar_t key;                // '\b' is Backspace
+    wchar_t key;                  // '\b' is Backspace
     const char* error = nullptr;  // the error box it raises, if any
 };
 
 struct RateCase {
     const char* name;
     long long country;
-    std::vector<Key> keys;  // typed over the selected text of the box
+    std::vector<Key> keys;                // typed over the selected text of the box
     std::optional<std::int32_t> written;  // the country's rate in the file after OK, none: unchanged
 };
 
@@ -48,6 +48,7 @@ TEST_P(Typing, HoldsTheLastWholeNumber) {
     EXPECT_EQ(setup.settingsFile(), settingsText(file));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RateBox, Typing,
     testing::Values(
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No country and no rate entry: the text is still checked, and nothing is held.
         RateCase{"beyond_the_country_table", 20, {{'5'}, {'x', "'5x' is not a valid integer value."}}, std::nullopt}),
     [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(RateBox, EachCountryKeepsItsHeldRate) {
     SettingsValues file;

@@ -9,16 +9,16 @@
 namespace quib::test {
 
 const wchar_t* const countryNames[15] = {
-    L"", L"Belgium", L"Germany", L"Finland", L"France", L"Ireland", L"Italy", L"Luxembourg",
-    L"Netherlands", L"Austria", L"Portugal", L"Spain", L"England", L"Japan", L"USA",
+    L"",        L"Belgium",  L"Germany", L"Finland", L"France", L"Ireland", L"Italy", L"Luxembourg", L"Netherlands",
+    L"Austria", L"Portugal", L"Spain",   L"England", L"Japan",  L"USA",
 };
 
 namespace {
 
 const char* const colourKeys[] = {"NumButt1=", "NumButt2=", "NumButt3=", "CalButt1=", "CalButt2=", "CalButt3=",
                                   "MemButt1=", "MemButt2=", "MemButt3=", "CleButt1=", "CleButt2=", "CleButt3="};
-const char* const rateKeys[] = {"BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=",
-                                "NLG=", "ATS=", "PTE=", "ESP=", "GBP=", "JPY=", "USD="};
+const char* const rateKeys[] = {
+    "BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=", "NLG=", "ATS=", "PTE=", "ESP=", "GBP=", "JPY=", "USD="};
 
 std::vector<std::wstring> programFiles(const std::vector<std::wstring>& leftOut) {
     std::vector<std::wstring> files{L"setup.exe", L"quib.gif"};
@@ -41,7 +41,8 @@ std::string settingsText(const SettingsValues& values) {
     for (std::size_t i = 0; i < values.colours.size(); ++i)
         text += colourKeys[i] + std::to_string(values.colours[i]) + "\r\n";
     text += "\r\n[Kurse]\r\nEUR=" + std::to_string(values.euro) + "\r\n";
-    for (std::size_t i = 0; i < values.rates.size(); ++i) text += rateKeys[i] + std::to_string(values.rates[i]) + "\r\n";
+    for (std::size_t i = 0; i < values.rates.size(); ++i)
+        text += rateKeys[i] + std::to_string(values.rates[i]) + "\r\n";
     return text;
 }
 
@@ -192,8 +193,10 @@ bool ColourDialog::fullOpen() const {
 }
 
 void ColourDialog::enter(COLORREF colour) {
+    // clang-format off
     const std::pair<int, BYTE> parts[] = {
         {COLOR_RED, GetRValue(colour)}, {COLOR_GREEN, GetGValue(colour)}, {COLOR_BLUE, GetBValue(colour)}};
+    // clang-format on
     for (const auto& [id, value] : parts) {
         const std::wstring text = std::to_wstring(value);
         SendMessageW(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

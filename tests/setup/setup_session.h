@@ -23,8 +23,8 @@ struct SettingsValues {
                                          16711680, 8421504, 16777215, 255,   8421504, 16777215};
     std::int32_t euro = 1000000;
     // BEF, DEM, ... USD: country indexes 1 to 14
-    std::array<std::int32_t, 14> rates{40339900, 1955830,   5945730,   6559570, 787564,    1936270000, 40339900,
-                                       2203710,  13760300,  200482000, 166386000, 710000, 130000000,  1170000};
+    std::array<std::int32_t, 14> rates{40339900, 1955830,  5945730,   6559570,   787564, 1936270000, 40339900,
+                                       2203710,  13760300, 200482000, 166386000, 710000, 130000000,  1170000};
 
     std::int32_t& rate(int country) { return rates.at(static_cast<std::size_t>(country - 1)); }
 };
@@ -42,7 +42,8 @@ extern const wchar_t* const countryNames[15];
 class SetupWindow {
 public:
     // `owner` is setup's process or one that started it; `programFolder` holds the flags.
-    SetupWindow(const Process& owner, std::wstring programFolder) : owner_(&owner), programFolder_(std::move(programFolder)) {}
+    SetupWindow(const Process& owner, std::wstring programFolder)
+        : owner_(&owner), programFolder_(std::move(programFolder)) {}
 
     HWND form = nullptr;
 

@@ -73,9 +73,9 @@ TEST(SetupWindow, OpensAsDesigned) {
 TEST(SetupWindow, ShowsTheFile) {
     SettingsValues file;
     file.country = 4;
-    file.colours = {RGB(250, 0, 0),   RGB(0, 0, 120),   RGB(0, 160, 0),   RGB(255, 255, 0), RGB(90, 0, 90),
-                    RGB(255, 255, 255), RGB(0, 200, 200), RGB(60, 30, 0),  RGB(255, 128, 0), RGB(128, 128, 255),
-                    RGB(0, 0, 0),     RGB(200, 0, 100)};
+    file.colours = {RGB(250, 0, 0),   RGB(0, 0, 120),     RGB(0, 160, 0),   RGB(255, 255, 0),
+                    RGB(90, 0, 90),   RGB(255, 255, 255), RGB(0, 200, 200), RGB(60, 30, 0),
+                    RGB(255, 128, 0), RGB(128, 128, 255), RGB(0, 0, 0),     RGB(200, 0, 100)};
     file.rate(4) = 6559570;
     SetupSession setup(settingsText(file));
     setup.waitForWindow();
@@ -116,9 +116,9 @@ TEST(SetupWindow, CountryIndexOutsideTheList) {
         int flag;  // -1: none
         long long written;
     } cases[] = {
-        {0, L"", L"777", 0, 0},          // the Euro: the Euro line's value, never written back
+        {0, L"", L"777", 0, 0},                // the Euro: the Euro line's value, never written back
         {257, L"Belgium", L"40339900", 1, 1},  // the low 8 bits count
-        {20, L"", L"", -1, 20},          // beyond the country table: kept as it is
+        {20, L"", L"", -1, 20},                // beyond the country table: kept as it is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("country index " + std::to_string(c.inFile));

@@ -71,6 +71,7 @@ std::optional<Header> readHeader(const Fields& field) {
 
 bool validBitCount(const Header& header) {
     const bool core = header.size == CoreHeaderSize;
+    // clang-format off
     switch (header.bitCount) {
     case 1:
     case 4:
@@ -79,16 +80,19 @@ bool validBitCount(const Header& header) {
     case 16:
     case 32: return !core;
     }
+    // clang-format on
     return false;
 }
 
 bool validCompression(const Header& header) {
+    // clang-format off
     switch (header.compression) {
     case Rgb: return true;
     case Rle8: return header.bitCount == 8 && header.height > 0;
     case Rle4: return header.bitCount == 4 && header.height > 0;
     case Bitfields: return header.bitCount == 16 || header.bitCount == 32;
     }
+    // clang-format on
     return false;
 }
 

@@ -95,8 +95,7 @@ TEST(GradientButton, SettersRepaintOnlyWhatChanged) {
 
     const std::function<void()> changes[] = {[&] { button.setLightColor(clYellow); },
                                              [&] { button.setShadowColor(clBlack); },
-                                             [&] { button.setFontColor(clRed); },
-                                             [&] { button.setCaption(L"8"); }};
+                                             [&] { button.setFontColor(clRed); }, [&] { button.setCaption(L"8"); }};
     int expected = 0;
     for (const auto& change : changes) {
         change();

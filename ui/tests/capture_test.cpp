@@ -8,8 +8,8 @@ namespace quib::ui {
 namespace {
 
 using test::Pixels;
-using test::TestForm;
 using test::pumpMessagesFor;
+using test::TestForm;
 
 const COLORREF knownGreen = RGB(0, 200, 0);
 const COLORREF formPurple = RGB(128, 0, 128);
@@ -26,10 +26,10 @@ public:
         windowClass.hbrBackground = brush_;
         windowClass.lpszClassName = L"QuibKnownWindow";
         RegisterClassExW(&windowClass);
-        hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QuibKnownWindow", L"known", WS_POPUP,
-                               knownPlace.left, knownPlace.top, knownPlace.right - knownPlace.left,
-                               knownPlace.bottom - knownPlace.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
+        hwnd =
+            CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QuibKnownWindow", L"known", WS_POPUP, knownPlace.left,
+                            knownPlace.top, knownPlace.right - knownPlace.left, knownPlace.bottom - knownPlace.top,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ShowWindow(hwnd, SW_SHOWNA);
         UpdateWindow(hwnd);
         pumpMessagesFor(200);

@@ -23,6 +23,7 @@ TEST(RunGuarded, ShowsTheErrorBoxAndReturns) {
         std::function<void()> handler;
         std::wstring text;
     };
+    // clang-format off
     const Case cases[] = {
         {[] { throw AppError(ErrorKind::FileOpen, "C:\\quib\\images\\3.bmp"); },
          L"Cannot open file \"C:\\quib\\images\\3.bmp\"."},
@@ -30,6 +31,7 @@ TEST(RunGuarded, ShowsTheErrorBoxAndReturns) {
         {[] { throw std::runtime_error("out of paper"); }, L"out of paper."},
         {[] { throw 42; }, L"Unknown error."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ErrorBoxWatcher watcher;
         bool ranToEnd = false;
@@ -70,7 +72,8 @@ TEST(RunGuarded, ReportsWhileTheBoxIsUpOverTheActiveWindow) {
 
 // Records the key-downs a window receives.
 LRESULT CALLBACK recordKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR log) {
-    if (message == WM_KEYDOWN) reinterpret_cast<std::vector<std::string>*>(log)->push_back("control " + std::to_string(wParam));
+    if (message == WM_KEYDOWN)
+        reinterpret_cast<std::vector<std::string>*>(log)->push_back("control " + std::to_string(wParam));
     return callNextSubclass(window, message, wParam, lParam);
 }
 

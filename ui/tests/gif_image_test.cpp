@@ -12,9 +12,9 @@ namespace {
 
 using test::GifPicture;
 using test::Pixels;
-using test::TestForm;
 using test::pumpMessagesFor;
 using test::solid;
+using test::TestForm;
 using test::threeFrames;
 
 class AnimatedPictureTest : public ::testing::Test {
@@ -108,11 +108,13 @@ TEST_F(AnimatedPictureTest, PlaysAsOftenAsTheLoopModeAndTheFileSay) {
         bool stillAnimating;
         int wraps;  // returns from the last frame to the first; -1: at least two
     };
+    // clang-format off
     const Case cases[] = {
         {TGIFImage::LoopMode::PlayOnce, 0, false, 0},
         {TGIFImage::LoopMode::AsFile, 2, false, 1},
         {TGIFImage::LoopMode::AsFile, 0, true, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         write(threeFrames({5, 5, 5}, c.loopInFile));
         TGIFImage picture;
@@ -145,10 +147,12 @@ TEST_F(AnimatedPictureTest, PlayStartsAgainFromTheFirstFrame) {
         bool playInSecondPass;
         int wrapsAfterPlay;  // returns from the last frame to the first
     };
+    // clang-format off
     const Case cases[] = {
         {TGIFImage::LoopMode::PlayOnce, 0, false, 0},
         {TGIFImage::LoopMode::AsFile, 2, true, 1},
     };
+    // clang-format on
     const COLORREF firstFrameRed = RGB(255, 0, 0);
     for (const Case& c : cases) {
         write(threeFrames({10, 10, 10}, c.loopInFile));
@@ -205,11 +209,13 @@ TEST_F(AnimatedPictureTest, DrawsTransparentStretchedOrAtItsOwnSize) {
         COLORREF seen;
     };
     const COLORREF red = RGB(255, 0, 0), formBlue = RGB(0, 0, 255), face = GetSysColor(COLOR_BTNFACE);
+    // clang-format off
     const Case cases[] = {
         {true, false, {2, 2}, red},     {true, false, {6, 2}, formBlue}, {true, false, {20, 20}, formBlue},
         {false, false, {6, 2}, face},   {false, false, {20, 2}, face},   {true, true, {6, 20}, red},
         {true, true, {26, 20}, formBlue},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TGIFImage picture;
         place(picture);

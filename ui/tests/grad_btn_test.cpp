@@ -9,8 +9,8 @@ namespace quib::ui {
 namespace {
 
 using test::Pixels;
-using test::TestForm;
 using test::pumpMessagesFor;
+using test::TestForm;
 
 void sendKey(WORD key) {
     INPUT inputs[2] = {};
@@ -32,8 +32,8 @@ void pressKey(WORD key) {
 class GradBtnTest : public ::testing::Test {
 protected:
     TestForm& form = test::testForm(RGB(0, 0, 0));
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 8, 56, 200, 21, form.hwnd,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 8, 56, 200, 21, form.hwnd, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     TGradBtn button;
     int clicks = 0;
 

@@ -60,8 +60,8 @@ TEST(JustOne32, ActivateOtherBringsTheOtherProcesssWindowForward) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION other{};
     std::wstring commandLine = L"notepad.exe";
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &other));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &other));
     WaitForInputIdle(other.hProcess, 10000);
     HWND window = nullptr;
     test::pumpUntil([&] { return (window = windowOf(other.dwProcessId, title)) != nullptr; }, 10000);

@@ -96,6 +96,7 @@ TEST(Label3DTest, ShowsWhatLiesBehindItWhenTransparent) {
         bool transparent;
         COLORREF corner;  // the label's bottom-right pixel, clear of the caption
     };
+    // clang-format off
     const Case cases[] = {
         {form.hwnd, 160, 120, true, formGreen},
         {form.hwnd, 160, 120, false, GetSysColor(COLOR_BTNFACE)},
@@ -104,6 +105,7 @@ TEST(Label3DTest, ShowsWhatLiesBehindItWhenTransparent) {
         {panel.hwnd, 10, 5, true, colorRef(clRed)},
         {panel.hwnd, 10, 60, true, colorRef(clBlack)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TLabel3D label;
         setUpLabel(label, L"Ab", c.left, c.top, 60, 35);

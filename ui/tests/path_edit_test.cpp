@@ -9,8 +9,8 @@
 namespace quib::ui {
 namespace {
 
-using test::TestForm;
 using test::pumpMessagesFor;
+using test::TestForm;
 
 std::wstring windowText(HWND window) {
     wchar_t text[MAX_PATH] = {};
@@ -68,8 +68,8 @@ TEST(PathEditTest, ReportsEveryChangeAndTheFormStillHearsOfIt) {
 
     int formHeard = 0;
     for (const TestForm::Received& r : form.received) {
-        formHeard += r.message == WM_COMMAND && HIWORD(r.wParam) == EN_CHANGE &&
-                     r.lParam == reinterpret_cast<LPARAM>(edit.hwnd);
+        formHeard +=
+            r.message == WM_COMMAND && HIWORD(r.wParam) == EN_CHANGE && r.lParam == reinterpret_cast<LPARAM>(edit.hwnd);
     }
     EXPECT_EQ(formHeard, 2);
 }

@@ -11,11 +11,13 @@ namespace {
 std::vector<std::string> journal;
 
 std::string messageName(UINT message) {
+    // clang-format off
     switch (message) {
     case WM_APP: return "app";
     case WM_NCDESTROY: return "ncdestroy";
     default: return "";
     }
+    // clang-format on
 }
 
 // The window's own procedure: answers 42 to WM_APP.

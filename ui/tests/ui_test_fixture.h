@@ -204,6 +204,7 @@ public:
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // clang-format off
         switch (message) {
         case WM_ERASEBKGND: {
             RECT area;
@@ -225,6 +226,7 @@ protected:
             return reply;
         }
         }
+        // clang-format on
         return Window::onMessage(message, wParam, lParam);
     }
 

@@ -46,6 +46,7 @@ TEST_P(Converts, Shows) {
     EXPECT_EQ(engine.displayText, GetParam().shows) << GetParam().buttons;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rates, Converts, ::testing::Values(
     Conversion{Mark, "1 0 0 F2", "51,13"},
     Conversion{Mark, "1 0 F2", "5,11"},
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, Converts, ::testing::Values(
     Conversion{Identity, "2 1 4 7 4 8 3 6 . 4 7 F2", "21474836,47"},
     Conversion{Identity, "2 1 4 7 4 8 3 6 . 4 8 +/- F2", "-21474836,48"},
     Conversion{0.0, "5 F3", "0"}));
+// clang-format on
 
 struct Failing {
     double rate;
@@ -96,6 +98,7 @@ TEST_P(ConversionFails, LeavesTheDisplayAlone) {
     EXPECT_EQ(engine.pendingOperator, CalculatorEngine::Add);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, ConversionFails, ::testing::Values(
     Failing{Mark, "ERROR", true, ErrorKind::Conversion},
     Failing{Mark, "ERROR", false, ErrorKind::Conversion},
@@ -114,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConversionFails, ::testing::Values(
     Failing{0.0, "1E512", false, ErrorKind::Overflow},
     Failing{0.0, "-1E512", true, ErrorKind::Overflow},
     Failing{-Mark, "-1E512", false, ErrorKind::Overflow}));
+// clang-format on
 
 TEST(Currency, MessagesOfTheFailures) {
     EXPECT_STREQ(AppError(ErrorKind::DivisionByZero, "").what(), "Floating point division by zero");

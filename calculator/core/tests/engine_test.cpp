@@ -41,6 +41,7 @@ const std::string SquareOf123456789 = "1 2 3 4 5 6 7 8 9 x 1 2 3 4 5 6 7 8 9 =";
 const std::string TenTo512 = TenPowerTwoFiftySix + " x " + TenPowerTwoFiftySix + " =";
 const std::string NinesPlusOne = FifteenNines + " + 1 =";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Calculations, ButtonSequence, ::testing::Values(
     Sequence{"1 / 3 =", "0,333333333333333"},
     Sequence{"2 / 3 =", "0,666666666666667"},
@@ -68,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ButtonSequence, ::testing::Values(
     Sequence{"5 + 3", "3"},
     Sequence{"5 +", "0"},
     Sequence{TenTo512.c_str(), "ERROR"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Entry, ButtonSequence, ::testing::Values(
     Sequence{"0", "0"},
     Sequence{"0 0 7", "7"},
@@ -85,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Entry, ButtonSequence, ::testing::Values(
     Sequence{"PgDn", "0"},
     Sequence{"5 / 0 = 5", "ERROR5"},
     Sequence{"5 / 0 = +/-", "-ERROR"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(PercentSquareMemory, ButtonSequence, ::testing::Values(
     Sequence{"5 0 %", "0,5"},
     Sequence{"0 . 5 %", "0,005"},
@@ -105,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(PercentSquareMemory, ButtonSequence, ::testing::Values(
     Sequence{"5 + AC 3 =", "3"},
     Sequence{"5 / 0 = %", "ERROR"},
     Sequence{"5 / 0 = sq", "ERROR"}));
+// clang-format on
 
 TEST(Engine, SquareBeyondTheExtendedRangeShowsError) {
     CalculatorEngine engine;
@@ -196,6 +202,7 @@ TEST_P(FormatNumber, GeneralFormat) {
     EXPECT_EQ(formatNumber(GetParam().value, '.'), point);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Examples, FormatNumber, ::testing::Values(
     Formatted{0.5L, "0,5"},
     Formatted{123456789012345.0L, "123456789012345"},
@@ -223,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, FormatNumber, ::testing::Values(
     // sixteenth: ...499|5 up to ...500, ...498|5 stays.
     Formatted{1234567890123454995.0L, "1,23456789012346E18"},
     Formatted{1234567890123454985.0L, "1,23456789012345E18"}));
+// clang-format on
 
 struct Parsed {
     const char* text;
@@ -236,6 +244,7 @@ TEST_P(ParseNumber, Reads) {
     EXPECT_EQ(v, GetParam().value) << GetParam().text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumber, ::testing::Values(
     Parsed{"0", 0.0L},
     Parsed{",", 0.0L},
@@ -253,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumber, ::testing::Values(
     Parsed{"0,000000000000000000000000001", 1e-27L},
     Parsed{"9999999999999999999E27", 9999999999999999999e27L},
     Parsed{"1E-4999", 0.0L}));
+// clang-format on
 
 // Beyond the range where the nearest value is promised, the value is close.
 TEST(ParseNumber, LargePowersAreClose) {
@@ -274,11 +284,13 @@ TEST_P(NotANumber, Fails) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, NotANumber, ::testing::Values(
     "", " ", "-", "+", "ERROR", "ERROR5", "-ERROR", "1E20,", "1,5,", "1.5", "1 2", "--1", "E5", "1E5000",
     "1E4933", "1E500000", "0x10", "1e+-3", "\t1",
     // exponent digits stop once their value reaches 500: the last digit is left over
     "1E-5000", "1E00005000"));
+// clang-format on
 
 TEST(ParseNumber, PointSeparator) {
     EXPECT_EQ(parseNumber("1.5", '.'), 1.5L);

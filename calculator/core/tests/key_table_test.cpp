@@ -19,8 +19,11 @@ struct Key {
 
 class KeyTable : public ::testing::TestWithParam<Key> {};
 
-TEST_P(KeyTable, Maps) { EXPECT_EQ(keyCommand(GetParam().vk, GetParam().modifiers), GetParam().command) << GetParam().vk; }
+TEST_P(KeyTable, Maps) {
+    EXPECT_EQ(keyCommand(GetParam().vk, GetParam().modifiers), GetParam().command) << GetParam().vk;
+}
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
     Key{45, Shift, Command::Recall}, Key{45, None, Command::Store}, Key{45, Ctrl, Command::Store},
     Key{45, CtrlShift, Command::Store}, Key{45, AltShift, Command::Store},
@@ -39,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::Values(
     Key{190, None, Command::None}, Key{8, None, Command::None}, Key{37, None, Command::None},
     Key{40, None, Command::None}, Key{12, None, Command::None}, Key{115, None, Command::None},
     Key{108, None, Command::None}));
+// clang-format on
 
 }  // namespace
 }  // namespace quib::calculator

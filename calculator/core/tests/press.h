@@ -12,12 +12,14 @@
 namespace quib::calculator::test {
 
 inline void press(CalculatorEngine& engine, const std::string& buttons) {
+    // clang-format off
     static const std::map<std::string, Command> commands = {
         {".", Command::Comma},     {"+/-", Command::PlusMinus}, {"+", Command::Add},        {"-", Command::Subtract},
         {"x", Command::Multiply},  {"/", Command::Divide},      {"=", Command::Equals},     {"%", Command::Percent},
         {"sq", Command::Square},   {"C", Command::Clear},       {"AC", Command::ClearAll},  {"ST", Command::Store},
         {"RC", Command::Recall},   {"PgUp", Command::Positive}, {"PgDn", Command::Negative},
     };
+    // clang-format on
     std::istringstream in(buttons);
     std::string b;
     while (in >> b) {

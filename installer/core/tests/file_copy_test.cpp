@@ -58,7 +58,8 @@ private:
         Writer(std::string& content, std::size_t& freeSpace, WhenFull whenFull)
             : content(content), freeSpace(freeSpace), whenFull(whenFull) {}
         std::size_t write(const char* data, std::size_t size) override {
-            if (size > freeSpace && whenFull == WhenFull::Fail) throw AppError(ErrorKind::InOut, "target", io::DiskFull);
+            if (size > freeSpace && whenFull == WhenFull::Fail)
+                throw AppError(ErrorKind::InOut, "target", io::DiskFull);
             const std::size_t n = std::min(size, freeSpace);
             content.append(data, n);
             freeSpace -= n;
@@ -82,6 +83,7 @@ TEST(FileCopy, CopiesEveryByteThroughTheBuffer) {
         std::size_t size;
         std::vector<std::size_t> reads;
     };
+    // clang-format off
     const Case cases[] = {
         {0, {0}},
         {1, {1, 0}},
@@ -90,6 +92,7 @@ TEST(FileCopy, CopiesEveryByteThroughTheBuffer) {
         {2049, {2048, 1, 0}},
         {5000, {2048, 2048, 904, 0}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         MemoryFiles disk;
         disk.files["A:\\setup.ex_"] = bytes(c.size);
@@ -129,11 +132,13 @@ TEST(FileCopy, FailureWhileCopyingStopsAndRemovesTheIncompleteTarget) {
         const char* message;
         std::vector<std::size_t> reads;
     };
+    // clang-format off
     const Case cases[] = {
         {"a short write", MemoryFiles::WhenFull::WriteShort, SIZE_MAX, io::DiskFull, "Disk full.", {2048, 2048}},
         {"a failed write", MemoryFiles::WhenFull::Fail, SIZE_MAX, io::DiskFull, "Disk full.", {2048, 2048}},
         {"a failed read", MemoryFiles::WhenFull::WriteShort, 4096, ReadFault, "I/O error 23.", {2048, 2048}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         MemoryFiles disk;
         disk.files["A:\\Quibcalc.ch_"] = bytes(5000);

@@ -13,11 +13,13 @@ namespace {
 
 TEST(FileTable, RowsInCopyOrder) {
     const auto& rows = fileTable();
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> head = {
         {"QuibCalculator.ex_", "QuibCalculator.exe"}, {"quib.gif", "quib.gif"},
         {"Quibcalc.ch_", "Quibcalc.chm"},             {"quibcalc.in_", "quibcalc.ini"},
         {"pos.in_", "pos.ini"},                       {"setup.ex_", "setup.exe"},
     };
+    // clang-format on
     for (std::size_t i = 0; i < head.size(); ++i) {
         EXPECT_EQ(rows[i].sourceName, head[i].first) << "row " << i + 1;
         EXPECT_EQ(rows[i].targetName, head[i].second) << "row " << i + 1;
@@ -54,6 +56,7 @@ TEST(Directories, ParentsFirstExistingAndShortPathsLeftAlone) {
         const char* path;
         std::vector<std::string> created;
     };
+    // clang-format off
     const Case cases[] = {
         {"D:\\A\\B", {"D:\\A", "D:\\A\\B"}},
         {"D:\\A\\B\\", {"D:\\A", "D:\\A\\B"}},
@@ -65,6 +68,7 @@ TEST(Directories, ParentsFirstExistingAndShortPathsLeftAlone) {
         {"ab:", {"ab:"}},
         {"D:\\A\\B\\\\", {"D:\\A", "D:\\A\\B\\"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         MemoryDirectories disk;
         disk.existing.insert("D:\\Tools");
@@ -77,6 +81,7 @@ TEST(Destination, DefaultBrowseFolderAndJoin) {
     EXPECT_EQ(defaultDestination("C:\\Program Files"), "C:\\Program Files\\Quib\\QuibCalc");
     EXPECT_EQ(defaultDestination(""), "\\Quib\\QuibCalc");
 
+    // clang-format off
     const std::map<std::string, std::string> browse = {
         {"C:\\Program Files\\Quib\\QuibCalc", "C:\\Program Files\\"},
         {"D:\\Quib\\QuibCalc\\Old\\Quib\\QuibCalc", "D:\\"},
@@ -84,6 +89,7 @@ TEST(Destination, DefaultBrowseFolderAndJoin) {
         {"D:\\Other", ""},
         {"Quib\\QuibCalc", ""},
     };
+    // clang-format on
     for (const auto& [destination, folder] : browse) EXPECT_EQ(browseFolderOf(destination), folder) << destination;
 
     EXPECT_EQ(withProductSubfolder("D:\\"), "D:\\Quib\\QuibCalc");
@@ -91,6 +97,7 @@ TEST(Destination, DefaultBrowseFolderAndJoin) {
 }
 
 TEST(Destination, OnlyAFullFolderPathIsADestination) {
+    // clang-format off
     const std::map<std::string, bool> cases = {
         {"C:\\Program Files\\Quib\\QuibCalc", true},
         {"d:\\Calc", true},
@@ -122,16 +129,19 @@ TEST(Destination, OnlyAFullFolderPathIsADestination) {
         {"C:\\Quib\tCalc", false},
         {"\\\\?\\C:\\Quib", false},
     };
+    // clang-format on
     for (const auto& [path, full] : cases) EXPECT_EQ(isFullFolderPath(path), full) << path;
 }
 
 TEST(Destination, StartupGroupIsTheLastComponent) {
+    // clang-format off
     const std::map<std::string, std::string> cases = {
         {"C:\\WINDOWS\\Start Menu\\Programs\\StartUp", "StartUp"},
         {"Autostart", "Autostart"},
         {"C:\\Startup\\", ""},
         {"", ""},
     };
+    // clang-format on
     for (const auto& [folder, group] : cases) EXPECT_EQ(startupGroupName(folder), group) << folder;
 }
 
@@ -141,6 +151,7 @@ TEST(Destination, ExpandsSetVariablesOnly) {
         if (name == "X") return std::string("x");
         return std::nullopt;
     };
+    // clang-format off
     const std::map<std::string, std::string> cases = {
         {"%ProgramFiles%", "C:\\Program Files"},
         {"%ProgramFiles%\\Sub", "C:\\Program Files\\Sub"},
@@ -151,6 +162,7 @@ TEST(Destination, ExpandsSetVariablesOnly) {
         {"%%", "%%"},
         {"plain", "plain"},
     };
+    // clang-format on
     for (const auto& [text, expanded] : cases) EXPECT_EQ(expandEnvironmentVariables(text, lookup), expanded) << text;
 }
 

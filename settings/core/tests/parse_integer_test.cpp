@@ -38,6 +38,7 @@ TEST(ParseInteger, AcceptsDecimalAndHexadecimalWithinThirtyTwoBits) {
 }
 
 TEST(ParseInteger, RejectsEverythingElseNamingTheText) {
+    // clang-format off
     const std::string cases[] = {
         "",           " ",         "+",         "-",           "$",          "2147483648", "-2147483649",
         "$80000000",  "$FFFFFFFF", "$100000000", "99999999999999999999",    "42 ",        " 42 ",
@@ -45,6 +46,7 @@ TEST(ParseInteger, RejectsEverythingElseNamingTheText) {
         "+$10",       "$-1",       "$+1",       "$ 1",         "+-1",        "- 1",        "42a",
         "$fg",        "4\n",       std::string("4\0", 2),
     };
+    // clang-format on
     for (const auto& text : cases) {
         SCOPED_TRACE("'" + text + "'");
         try {

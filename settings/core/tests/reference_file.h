@@ -27,13 +27,16 @@ inline SetupSettings referenceSettings() {
     s.CleButt1 = 1;
     s.CleButt2 = -1;
     s.CleButt3 = 8421504;
+    // clang-format off
     s.rates = {1000000, 40339900, 1955830, 5945730, 6559570, 787564, 1936270000, 40339900,
                2203710, 13760300, 200482000, 166386000, 700000, 130000000, -1100000};
+    // clang-format on
     return s;
 }
 
 // The file of referenceSettings(), one entry a line.
 inline Lines referenceLines() {
+    // clang-format off
     return {"[currency]",          "3",
             "",                    "[Colors]",
             "NumButt1=16777215",   "NumButt2=-16777201",
@@ -51,6 +54,7 @@ inline Lines referenceLines() {
             "PTE=200482000",       "ESP=166386000",
             "GBP=700000",          "JPY=130000000",
             "USD=-1100000"};
+    // clang-format on
 }
 
 inline std::string joined(const Lines& lines, const std::string& lineEnd = "\r\n") {

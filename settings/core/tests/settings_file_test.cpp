@@ -113,7 +113,7 @@ TEST_F(SettingsFile, LineEndsThatReadAsTheReferenceFile) {
     std::string mixed;
     for (std::size_t i = 0; i < lines.size(); ++i) mixed += lines[i] + (i % 2 ? "\r" : "\r\n");
     std::string endedByByte26 = joined(lines);
-    endedByByte26.replace(endedByByte26.size() - 2, 2, "\x1a" "9\r\nUSD=5\r\n");
+    endedByByte26.replace(endedByByte26.size() - 2, 2, "\0329\r\nUSD=5\r\n");
     const std::string noFinalLineEnd = joined(lines).substr(0, joined(lines).size() - 2);
 
     const struct {
@@ -157,8 +157,8 @@ TEST_F(SettingsFile, LineEndsThatMoveTheValues) {
         {"LF alone is one single line", joined(lines, "\n"), "", 99},
         {"LF alone stays in the line", joined(withLine(lines, 2, "3\n4")), "3\n4", 99},
         {"LF CR leaves the LF in the line", joined(withLine(lines, 2, "3\n")), "3\n", 99},
-        {"byte 26 in line 2 ends the text", joined(withLine(lines, 2, "3\x1a" "4")), "", 3},
-        {"byte 26 in line 1 ends the text", joined(withLine(lines, 1, "[curr\x1a" "ency]")), "", 99},
+        {"byte 26 in line 2 ends the text", joined(withLine(lines, 2, "3\0324")), "", 3},
+        {"byte 26 in line 1 ends the text", joined(withLine(lines, 1, "[curr\032ency]")), "", 99},
         {"an added line moves every value", "\r\n" + joined(lines), "[currency]", 99},
     };
     for (const auto& c : cases) {

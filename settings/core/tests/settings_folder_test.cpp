@@ -16,8 +16,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << "exists " << c.userCopyExists << ", writable " << c.programFolderWritable << ", copy "
-         << c.copyCanBeMade;
+    *out << "exists " << c.userCopyExists << ", writable " << c.programFolderWritable << ", copy " << c.copyCanBeMade;
 }
 
 class ChooseSettingsFolder : public ::testing::TestWithParam<Case> {};

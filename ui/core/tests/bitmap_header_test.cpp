@@ -100,6 +100,7 @@ File with(File file, Change change) {
 }
 
 TEST(BitmapHeader, FindsThePartsOfWholeBitmapsOnly) {
+    // clang-format off
     const Case cases[] = {
         {"24-bit flag", flag24(), true, {54, 54, 54 + 22 * 124}},
         {"24-bit, top down", with(flag24(), [](File& f) { f.height = -22; }), true, {54, 54, 54 + 22 * 124}},
@@ -142,6 +143,7 @@ TEST(BitmapHeader, FindsThePartsOfWholeBitmapsOnly) {
          with(flag24(), [](File& f) { f.width = INT32_MAX; f.height = INT32_MIN; f.bitCount = 32; }), false, {}},
         {"header cut", with(flag24(), [](File& f) { f.size = 30; }), false, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::vector<unsigned char> bytes = bytesOf(c.file);
         const std::optional<BitmapLayout> layout = bitmapLayout(bytes.data(), bytes.size());

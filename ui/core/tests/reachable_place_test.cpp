@@ -37,6 +37,7 @@ TEST_P(ReachablePlace, OfTheWindow) {
     EXPECT_EQ(reachablePlace(c.monitors, c.window), c.shown);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReachablePlace,
     ::testing::Values(
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LargerThanTheWorkArea", small, {2000, 2000, 2900, 2700}, {0, 0, 900, 700}},
         Case{"NoMonitorsKnown", {}, strip(5000, 3000), strip(5000, 3000)}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace quib::ui
