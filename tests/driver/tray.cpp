@@ -20,6 +20,15 @@ BOOL CALLBACK collectTrays(HWND window, LPARAM list) {
     }
 }
 
+// Wine's stand-in for the taskbar is a plain top-level window at the top left of the
+// screen, which any window opened there covers (a folder window of the shell, say). A
+// taskbar stays above the windows: so does the tray, for the click.
+void raiseTrays() {
+    std::vector<HWND> trays;
+    EnumWindows(collectTrays, reinterpret_cast<LPARAM>(&trays));
+    for (HWND tray : trays) SetWindowPos(tray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 // The icon forwards the click to the program; a round trip to each of its
 // windows returns once the program has handled what was sent before it.
 void settleOwner(const Process& owner) {
@@ -50,11 +59,13 @@ HWND waitForNewTrayIcon(const std::vector<HWND>& before, Millis timeout) {
 }
 
 void clickTrayIcon(HWND icon, MouseButton button, const Process& owner) {
+    raiseTrays();
     clickAt(centreOf(windowRect(icon)), button);
     settleOwner(owner);
 }
 
 void doubleClickTrayIcon(HWND icon, const Process& owner) {
+    raiseTrays();
     doubleClickAt(centreOf(windowRect(icon)), MouseButton::Left);
     settleOwner(owner);
 }

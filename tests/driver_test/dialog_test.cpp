@@ -3,6 +3,11 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <future>
+#include <thread>
+#include <tuple>
+#include <utility>
+
 #include "tests/driver_test/probe_test.h"
 
 namespace quib::test {
@@ -63,8 +68,45 @@ TEST_F(DialogTest, AnswersAQuestionWithCancel) {
     EXPECT_EQ(events(L"box "), std::vector<std::wstring>{L"box 2"});
 }
 
+// A window at the top left of the screen, made and served by a thread of its own.
+class WindowOverTray {
+public:
+    WindowOverTray() {
+        thread_ = std::thread([this] {
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = DefWindowProcW;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"QuibTrayCover";
+            RegisterClassW(&windowClass);
+            HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                          nullptr, nullptr, windowClass.hInstance, nullptr);
+            made_.set_value({window, GetCurrentThreadId()});
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+            DestroyWindow(window);
+        });
+        std::tie(window_, threadId_) = made_.get_future().get();
+    }
+    WindowOverTray(const WindowOverTray&) = delete;
+    WindowOverTray& operator=(const WindowOverTray&) = delete;
+    ~WindowOverTray() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HWND window() const { return window_; }
+
+private:
+    std::promise<std::pair<HWND, DWORD>> made_;
+    std::thread thread_;
+    DWORD threadId_ = 0;
+    HWND window_ = nullptr;
+};
+
 TEST_F(DialogTest, ClicksReachTheProgramThroughItsTrayIcon) {
     HWND icon = waitForNewTrayIcon(iconsBefore);
+    // A window opened over the tray afterwards, as the shell's folder windows are.
+    const WindowOverTray cover;
+    ASSERT_EQ(GetAncestor(WindowFromPoint(centreOf(windowRect(icon))), GA_ROOT), cover.window());
 
     clickTrayIcon(icon, MouseButton::Left, *probe);
     doubleClickTrayIcon(icon, *probe);

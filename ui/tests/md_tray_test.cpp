@@ -128,6 +128,9 @@ TEST(Tray, ARealClickOnTheIconReachesTheProgram) {
             if (!before.count(candidate)) icon = candidate;
         return icon != nullptr;
     }));
+    // Above every window, as a taskbar is: Wine's tray is a plain window at the top left,
+    // which a window opened there may cover.
+    SetWindowPos(GetParent(icon), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     test::clickAt(test::centreOf(icon));
     ASSERT_TRUE(test::pumpUntil([&] { return !log.empty(); }));
     EXPECT_EQ(log.front(), "left down");
