@@ -1,6 +1,7 @@
 // Measures the running QuibCalculator under Wine and prints one figure per line as
 // key=value, the unit in the key; per-file figures carry the file name in brackets.
-//   start    time to the tray icon, alternated with the floor program QuibFloor.exe
+//   start    time to the tray icon and to the first wait for input (the start done),
+//            alternated with the floor program QuibFloor.exe
 //   idle     processor time and files opened while nothing happens, hidden and shown
 //   repaint  processor time and files opened per forced repaint; GDI objects, windows
 //            and kernel handles over many repaints
@@ -34,7 +35,7 @@ extern "C" NTSTATUS NTAPI NtDelayExecution(BOOLEAN alertable, PLARGE_INTEGER int
 namespace quib::test {
 namespace {
 
-constexpr int kStartRuns = 15;  // of each program, after one discarded warm-up of each
+constexpr int kStartRuns = 25;  // of each program, after one discarded warm-up of each
 constexpr Millis kStartTimeout{20000};
 constexpr LONGLONG kStartPollPause = 5000;  // 100 ns units: 0.5 ms between looks
 constexpr Millis kIdleTime{10000};
@@ -134,24 +135,30 @@ void endProgram(Process& process) {
 struct StartSample {
     double window = -1;    // ms until the program's main window exists
     double trayIcon = -1;  // ms until its tray icon window exists
+    double ready = -1;     // ms until it first waits for input, its tray icon there
     int polls = 0;
 };
 
-// The clock starts as the driver sets the program up (a job object, then CreateProcessW)
-// and stops at the first look that finds a tray icon that was not there before.
+// The clock starts as the driver sets the program up (a job object, then CreateProcessW).
+// The tray icon's time is the first look that finds a tray icon that was not there before;
+// the ready time is the first look at which the program has waited for input (its start,
+// the first paints included, is done: WaitForInputIdle) and its icon is there.
 StartSample timeStart(const std::wstring& program, const std::wstring& folder, const wchar_t* windowClass) {
     const std::vector<HWND> before = trayIconWindows();
     const Stopwatch clock;
     Process process(program, folder);
     StartSample sample;
-    while (sample.trayIcon < 0) {
+    while (sample.ready < 0) {
         ++sample.polls;
         if (sample.window < 0 && FindWindowW(windowClass, nullptr)) sample.window = clock.ms();
-        for (HWND icon : trayIconWindows())
-            if (std::find(before.begin(), before.end(), icon) == before.end()) sample.trayIcon = clock.ms();
-        if (sample.trayIcon >= 0) break;
+        if (sample.trayIcon < 0) {
+            for (HWND icon : trayIconWindows())
+                if (std::find(before.begin(), before.end(), icon) == before.end()) sample.trayIcon = clock.ms();
+        }
+        if (sample.trayIcon >= 0 && WaitForInputIdle(process.handle(), 0) == 0) sample.ready = clock.ms();
+        if (sample.ready >= 0) break;
         if (clock.ms() > static_cast<double>(kStartTimeout.count()))
-            throw DriverError("no tray icon of " + narrow(program) + " within " +
+            throw DriverError(narrow(program) + " is not ready with its tray icon within " +
                               std::to_string(kStartTimeout.count()) + " ms");
         LARGE_INTEGER pause{};
         pause.QuadPart = -kStartPollPause;  // relative
@@ -160,6 +167,12 @@ StartSample timeStart(const std::wstring& program, const std::wstring& folder, c
     if (sample.window < 0) sample.window = sample.trayIcon;
     endProgram(process);
     return sample;
+}
+
+// The spread of one measure's samples, beside the medians.
+void reportSpread(const std::string& name, const std::vector<double>& samples) {
+    figure(name + "_min_ms", *std::min_element(samples.begin(), samples.end()));
+    figure(name + "_max_ms", *std::max_element(samples.begin(), samples.end()));
 }
 
 void measureStart() {
@@ -171,17 +184,19 @@ void measureStart() {
     timeStart(calculator, folder.path(), kFormClass);
     timeStart(floor, ownFolder(), L"QuibFloor");
 
-    std::vector<double> calculatorIcon, floorIcon, calculatorWindow, floorWindow;
+    std::vector<double> calculatorIcon, floorIcon, calculatorReady, floorReady, calculatorWindow, floorWindow;
     double pollTime = 0;
     int polls = 0;
     for (int run = 0; run < kStartRuns; ++run) {
         const StartSample a = timeStart(calculator, folder.path(), kFormClass);
         const StartSample b = timeStart(floor, ownFolder(), L"QuibFloor");
         calculatorIcon.push_back(a.trayIcon);
+        calculatorReady.push_back(a.ready);
         calculatorWindow.push_back(a.window);
         floorIcon.push_back(b.trayIcon);
+        floorReady.push_back(b.ready);
         floorWindow.push_back(b.window);
-        pollTime += a.trayIcon + b.trayIcon;
+        pollTime += a.ready + b.ready;
         polls += a.polls + b.polls;
     }
     figure("start_runs", kStartRuns, 0);
@@ -189,8 +204,15 @@ void measureStart() {
     figure("start_calculator_median_ms", median(calculatorIcon));
     figure("start_floor_median_ms", median(floorIcon));
     figure("start_ratio", median(calculatorIcon) / median(floorIcon), 2);
+    reportSpread("start_calculator", calculatorIcon);
+    reportSpread("start_floor", floorIcon);
     figure("start_calculator_samples_ms", joined(calculatorIcon));
     figure("start_floor_samples_ms", joined(floorIcon));
+    figure("start_calculator_ready_median_ms", median(calculatorReady));
+    figure("start_floor_ready_median_ms", median(floorReady));
+    figure("start_ready_ratio", median(calculatorReady) / median(floorReady), 2);
+    reportSpread("start_calculator_ready", calculatorReady);
+    reportSpread("start_floor_ready", floorReady);
     figure("start_calculator_window_median_ms", median(calculatorWindow));
     figure("start_floor_window_median_ms", median(floorWindow));
     figure("start_calculator_window_samples_ms", joined(calculatorWindow));
