@@ -269,7 +269,11 @@ void TForm1::FormActivate() {
 // the same settings again schedules no further repaint.
 void TForm1::applySettings() {
     restoreExtendedPrecision();  // the rate is read in 80 bits
-    loadCalculatorSettings(settingsFile_, engine_.decimalSeparator, settings_, *this);
+    {
+        // Each button paints once with all its new colours, not once for each.
+        const DeferredRedraws deferred;
+        loadCalculatorSettings(settingsFile_, engine_.decimalSeparator, settings_, *this);
+    }
     BI_ImageButton1.loadPicture(flagPath(0));
     BI_ImageButton2.loadPicture(flagPath(settings_.countryIndex));
     BI_ImageButton2.loadHotPicture(flagPath(settings_.countryIndex));

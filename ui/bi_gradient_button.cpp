@@ -58,11 +58,7 @@ void TBI_GradientButton::paintFace(HDC dc) const {
     DrawTextW(dc, Caption.c_str(), -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void TBI_GradientButton::redraw() {
-    if (!hwnd) return;
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
-}
+void TBI_GradientButton::redraw() { redrawChanged(hwnd); }
 
 LRESULT TBI_GradientButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -189,6 +189,12 @@ LRESULT Window::defaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+void redrawChanged(HWND control) {
+    if (!control) return;
+    InvalidateRect(control, nullptr, FALSE);
+    if (!DeferredRedraws::active()) UpdateWindow(control);
+}
+
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));

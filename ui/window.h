@@ -110,6 +110,24 @@ private:
     Font font_;
 };
 
+// While one lives, a control whose value changes only marks itself for the next paint,
+// instead of redrawing at once: for a window that applies many values in one go, so that
+// each control paints once, with all of them.
+class DeferredRedraws {
+public:
+    DeferredRedraws() { ++depth_; }
+    DeferredRedraws(const DeferredRedraws&) = delete;
+    DeferredRedraws& operator=(const DeferredRedraws&) = delete;
+    ~DeferredRedraws() { --depth_; }
+    static bool active() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
+// Redraws a control that changed: at once, or at the next paint while redraws are deferred.
+void redrawChanged(HWND control);
+
 // The window's text.
 std::wstring windowText(HWND window);
 // Places a top-level window of the given client size in the middle of the screen, its

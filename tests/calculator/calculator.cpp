@@ -163,17 +163,37 @@ void Calculator::activate() const { bringToForeground(form); }
 // Invalidated only: the window paints from its own queue, as when a window in front of
 // it goes away. An immediate repaint would be sent, and an error box shown while it is
 // handled would hold this thread until the box is closed.
+namespace {
+
+BOOL CALLBACK findUnpainted(HWND child, LPARAM found) {
+    if (GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Whether the window or one of its controls waits for a paint.
+bool paintPending(HWND window) {
+    bool found = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!found) EnumChildWindows(window, findUnpainted, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 void Calculator::repaint() const {
     RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE);
     // The window takes a sent message before it paints, and whatever it takes then may let
     // the next round trip in first: the round trips go on until the window has validated,
-    // which it does as its paint begins. One more returns once that paint is done (or has
+    // which it does as its paint begins, and so have the controls whose values its paint
+    // changed, which paint after it. One more returns once the last paint is done (or has
     // put up an error box).
     const auto giveUp = std::chrono::steady_clock::now() + kDefaultWait;
     do {
         roundTrip(form);
         if (std::chrono::steady_clock::now() > giveUp) throw DriverError("the calculator does not paint");
-    } while (GetUpdateRect(form, nullptr, FALSE));
+    } while (paintPending(form));
     roundTrip(form);
 }
 
