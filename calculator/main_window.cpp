@@ -147,9 +147,8 @@ void TForm1::Create() {
                  Caption, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOPMOST,
                  {designedLeft, designedTop, designedWidth, designedHeight}, nullptr);
     THideTask::apply(hwnd);
-    readDecimalSeparator();
-    createControls();
-
+    // The icon first: it is what the user sees of the calculator, which starts beyond the
+    // screen edge. Its messages wait in the queue until the loop runs.
     mdTray1.Icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                  GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     mdTray1.Hint = L"QuibCalculator";
@@ -157,6 +156,8 @@ void TForm1::Create() {
     mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };
     mdTray1.onRightDown = [this] { PopupMenu1.popupAtCursor(hwnd); };
     mdTray1.Create(hwnd);
+    readDecimalSeparator();
+    createControls();
 
     PopupMenu1.Items = {
         {L"Execute", [this] { Execute1Click(); }},  // Execute1
