@@ -242,12 +242,15 @@ void TForm1::FormCreate() {
     const std::wstring settingsFolder = resolveSettingsFolder(StartDirectory);
     settingsFile_ = narrow(settingsFolder + L"\\quibcalc.ini");
     PosSaver1.IniFile = settingsFolder + L"\\pos.ini";
-    PosSaver1.restore(hwnd);
 
     currencyHints = nationalHints;
 
-    savedLeft = left();
-    setLeft(desktopRightEdge());
+    // The saved place, with the left edge kept to come back to: the strip starts beyond the
+    // screen edge. One move for both.
+    const RECT saved = PosSaver1.restoredRect(hwnd);
+    savedLeft = saved.left;
+    SetWindowPos(hwnd, nullptr, desktopRightEdge(), saved.top, saved.right - saved.left, saved.bottom - saved.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::FormActivate() {

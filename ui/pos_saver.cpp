@@ -43,12 +43,15 @@ int readValue(const std::wstring& file, const wchar_t* key, int current) {
 
 }  // namespace
 
+RECT TPosSaver::restoredRect(HWND window) const {
+    Bounds bounds = boundsOf(window);
+    for (const Key& key : keys) bounds.*key.field = readValue(IniFile, key.name, bounds.*key.field);
+    return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
 void TPosSaver::restore(HWND window) const {
-    for (const Key& key : keys) {
-        Bounds bounds = boundsOf(window);
-        bounds.*key.field = readValue(IniFile, key.name, bounds.*key.field);
-        setBounds(window, bounds);
-    }
+    const RECT rect = restoredRect(window);
+    setBounds(window, {rect.top, rect.left, rect.right - rect.left, rect.bottom - rect.top});
 }
 
 void TPosSaver::save(HWND window) const {

@@ -11,9 +11,11 @@ class TPosSaver {
 public:
     std::wstring IniFile;  // full path
 
-    // Reads the four keys in that order, each with the window's current value as default,
-    // and sets each as it is read. A missing file or key, or a value that is no integer
-    // (see parsePosValue), leaves the current value.
+    // The window's rectangle as the file gives it: the four keys read in that order, each
+    // with the window's current value as default. A missing file or key, or a value that
+    // is no integer (see parsePosValue), leaves the current value.
+    RECT restoredRect(HWND window) const;
+    // Moves the window to that rectangle, in one move.
     void restore(HWND window) const;
     // Writes the four keys in that order, in decimal.
     void save(HWND window) const;
