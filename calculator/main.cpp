@@ -1,7 +1,9 @@
 // QuibCalculator: the calculator strip with its tray icon.
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calculator/core/fpu.h"
 #include "calculator/help_file.h"
@@ -51,10 +53,24 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     quib::calculator::TForm1 form1(programFolder, help);
     form1.Create();
-    quib::calculator::TForm2 form2(form1.hwnd, programFolder + L"\\quib.gif");
-    form2.Create();
-    form1.setInfoWindow(form2);
+    // The info window, its picture and its fonts are made at the first About, not at every
+    // start: most starts never show it. It then joins the windows the loop treats as dialogs.
+    std::vector<HWND> dialogWindows;
+    std::optional<quib::calculator::TForm2> form2;
+    form1.setInfoWindow([&]() -> quib::calculator::TForm2& {
+        if (!form2) {
+            form2.emplace(form1.hwnd, programFolder + L"\\quib.gif");
+            try {
+                form2->Create();
+            } catch (...) {
+                form2.reset();
+                throw;
+            }
+            dialogWindows.push_back(form2->hwnd);
+        }
+        return *form2;
+    });
 
     ShowWindow(form1.hwnd, SW_SHOWNORMAL);
-    return quib::ui::runMessageLoop(form1.hwnd, [&form1](WORD key) { form1.FormKeyDown(key); }, {form2.hwnd});
+    return quib::ui::runMessageLoop(form1.hwnd, [&form1](WORD key) { form1.FormKeyDown(key); }, dialogWindows);
 }

@@ -369,7 +369,7 @@ void TForm1::Setup1Click() { AppExec1.execute(); }
 void TForm1::Help1Click() { help_.showContents(hwnd); }
 
 void TForm1::About1Click() {
-    if (infoWindow_) infoWindow_->showInfo();
+    if (infoWindow_) infoWindow_().showInfo();
 }
 
 void TForm1::Exit1Click() {

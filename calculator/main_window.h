@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "calculator/core/commands.h"
@@ -33,8 +34,8 @@ public:
 
     // Creates the window, its controls and the tray icon, then runs FormCreate.
     void Create();
-    // The info window shown by About.
-    void setInfoWindow(TForm2& info) { infoWindow_ = &info; }
+    // The info window shown by About, made by infoWindow when it is first wanted.
+    void setInfoWindow(std::function<TForm2&()> infoWindow) { infoWindow_ = std::move(infoWindow); }
 
     // A press of any mouse button on a calculator button sends the command of its row in the
     // control table (its BI_GradientButtonNMouseDown); a key sends the command of the key
@@ -87,7 +88,7 @@ private:
 
     const std::wstring programFolder_;
     HelpFile& help_;
-    TForm2* infoWindow_ = nullptr;
+    std::function<TForm2&()> infoWindow_;
 
     std::wstring StartDirectory;
     // quibcalc.ini (UTF-8) in the folder chosen at start for it and pos.ini: the program

@@ -30,7 +30,9 @@ void showErrorBox(const std::string& text) {
 bool belongsTo(HWND window, HWND top) { return top && (window == top || IsChild(top, window)); }
 
 bool isDialogMessageFor(const std::vector<HWND>& dialogWindows, MSG& msg) {
-    for (HWND dialog : dialogWindows) {
+    // By index: a window that a message makes joins the list at once.
+    for (std::size_t i = 0; i < dialogWindows.size(); ++i) {
+        const HWND dialog = dialogWindows[i];
         if (belongsTo(msg.hwnd, dialog) && IsDialogMessageW(dialog, &msg)) return true;
     }
     return false;

@@ -52,7 +52,7 @@ using KeyPreview = std::function<void(WORD virtualKey)>;
 // Runs the thread's message loop until WM_QUIT and returns its exit code. A key-down for
 // form or any of its children goes to keyPreview first (guarded), then on to its window.
 // Messages for dialogWindows and their children pass through IsDialogMessage, which gives
-// them Tab navigation.
+// them Tab navigation. The list is read at each message: a window made later may join it.
 int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows = {});
 
 }  // namespace quib::ui
