@@ -348,9 +348,18 @@ void TForm1::hide() {
     setLeft(desktopRightEdge());
 }
 
+// The strip starts beyond the screen edge, where no one sees it: it paints the first time it
+// is shown, at once, before it comes on screen, and not at the start. A calculator started
+// at log-on may sit in the tray all day.
+void TForm1::leaveUnpainted() { RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN); }
+
 // Back at savedLeft and the top edge where it is, or on the nearest monitor where that
 // place lies on none (a monitor since unplugged, a lower resolution).
 void TForm1::show() {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     RECT wanted = windowRect(hwnd);
     OffsetRect(&wanted, savedLeft - wanted.left, 0);
     const RECT shown = reachableRect(wanted);
@@ -385,6 +394,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case activatedMessage:
         FormActivate();
+        if (!shownOnce_) leaveUnpainted();
         return 0;
     case WM_PAINT:
         // Validated first, whether or not the settings are read.

@@ -83,6 +83,7 @@ private:
 
     void hide();
     void show();
+    void leaveUnpainted();
     void setLeft(int left);
     int left() const;
 
@@ -98,6 +99,7 @@ private:
     CalculatorSettings settings_;
     std::array<std::wstring, CountryCount> currencyHints;
     int savedLeft = 0;
+    bool shownOnce_ = false;  // on screen at least once since the start
     // The error box text of the last settings fault reported; empty after a success.
     std::string lastReport_;
 
