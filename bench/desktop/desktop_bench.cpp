@@ -468,8 +468,13 @@ void timeRepaints(RunningCalculator& running, int repaints, const std::string& k
             changing->write(i);
             writing += write.ms();
         }
-        calculator.repaint();
+        // Changed settings repaint the controls after the window: each change is awaited
+        // whole, so that no paint of one merges into the next. Unchanged settings change no
+        // control, and the window's own paint is all there is to await (looking at each
+        // control would cost the measure more than the paint).
+        calculator.repaint(changing ? Paints::WindowAndControls : Paints::Window);
     }
+    calculator.awaitPaints();
     const double wall = clock.ms() - writing;
     stopOnErrorBox(calculator.process, key);
     figure(key + "_count", repaints, 0);

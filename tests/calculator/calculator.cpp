@@ -160,9 +160,6 @@ void Calculator::execute() const {
 
 void Calculator::activate() const { bringToForeground(form); }
 
-// Invalidated only: the window paints from its own queue, as when a window in front of
-// it goes away. An immediate repaint would be sent, and an error box shown while it is
-// handled would hold this thread until the box is closed.
 namespace {
 
 BOOL CALLBACK findUnpainted(HWND child, LPARAM found) {
@@ -174,16 +171,24 @@ BOOL CALLBACK findUnpainted(HWND child, LPARAM found) {
 }
 
 // Whether the window or one of its controls waits for a paint.
-bool paintPending(HWND window) {
+bool paintPending(HWND window, Paints paints) {
     bool found = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-    if (!found) EnumChildWindows(window, findUnpainted, reinterpret_cast<LPARAM>(&found));
+    if (!found && paints == Paints::WindowAndControls)
+        EnumChildWindows(window, findUnpainted, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
 }  // namespace
 
-void Calculator::repaint() const {
+// Invalidated only: the window paints from its own queue, as when a window in front of
+// it goes away. An immediate repaint would be sent, and an error box shown while it is
+// handled would hold this thread until the box is closed.
+void Calculator::repaint(Paints awaited) const {
     RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE);
+    awaitPaints(awaited);
+}
+
+void Calculator::awaitPaints(Paints awaited) const {
     // The window takes a sent message before it paints, and whatever it takes then may let
     // the next round trip in first: the round trips go on until the window has validated,
     // which it does as its paint begins, and so have the controls whose values its paint
@@ -193,7 +198,7 @@ void Calculator::repaint() const {
     do {
         roundTrip(form);
         if (std::chrono::steady_clock::now() > giveUp) throw DriverError("the calculator does not paint");
-    } while (paintPending(form));
+    } while (paintPending(form, awaited));
     roundTrip(form);
 }
 

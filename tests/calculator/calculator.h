@@ -23,6 +23,9 @@ constexpr int kAppliedWidth = 103;
 // The popup menu's items, separators not counted.
 enum class MenuItem { Execute, Setup, Help, About, Exit };
 
+// What a repaint waits for.
+enum class Paints { WindowAndControls, Window };
+
 // A settings file's text with some of its lines replaced, by line number.
 std::string settingsWith(const std::string& text, const std::vector<std::pair<int, std::string>>& lines);
 // A 24-bit bitmap file; pixel(x, y) gives each pixel, from the top-left corner.
@@ -63,8 +66,12 @@ public:
     void execute() const;
     // Makes the window the foreground window, so that it takes the keys.
     void activate() const;
-    // Repaints the window, which applies the settings file again.
-    void repaint() const;
+    // Repaints the window, which applies the settings file again, and returns once it has
+    // painted, with the controls whose values changed, or only the window itself (they
+    // paint after it: for a caller that repaints many times and awaits all at the end).
+    void repaint(Paints awaited = Paints::WindowAndControls) const;
+    // Returns once the window, and its controls where asked, have no paint pending.
+    void awaitPaints(Paints awaited = Paints::WindowAndControls) const;
     // The tooltip that shows while the mouse rests on `control`; the window must be on screen.
     std::wstring tooltipOf(HWND control) const;
     // Opens the tray icon's menu and chooses an item.
