@@ -72,5 +72,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     });
 
     ShowWindow(form1.hwnd, SW_SHOWNORMAL);
-    return quib::ui::runMessageLoop(form1.hwnd, [&form1](WORD key) { form1.FormKeyDown(key); }, dialogWindows);
+    const auto keyPreview = [&form1](WORD key) { form1.FormKeyDown(key); };
+    return quib::ui::runMessageLoop(form1.hwnd, keyPreview, dialogWindows);
 }
