@@ -24,11 +24,8 @@ constexpr wchar_t makersNotice[] =
 TForm2::TForm2(HWND owner, std::wstring picture) : owner_(owner), picture_(std::move(picture)) {}
 
 void TForm2::Create() {
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
     createWindow({className, Painting::BySystem, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)}, Caption,
-                 style | WS_CLIPCHILDREN, extendedStyle, {0, 0, frame.right - frame.left, frame.bottom - frame.top},
-                 owner_);
+                 style | WS_CLIPCHILDREN, extendedStyle, {0, 0, clientWidth, clientHeight}, owner_);
 
     GradientFill1.Left = 0;
     GradientFill1.Top = 0;

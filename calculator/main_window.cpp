@@ -25,6 +25,7 @@ constexpr wchar_t className[] = L"TForm1";
 // Posted at activation, so the settings are applied once activation is complete.
 constexpr UINT activatedMessage = WM_APP + 10;
 
+// In designed pixels, as every number of the strip.
 constexpr int designedLeft = 529, designedTop = 132, designedWidth = 120, designedHeight = 217;
 constexpr int appliedWidth = 103;
 constexpr WPARAM dragCommand = SC_MOVE | HTCAPTION;  // 0xF012
@@ -282,12 +283,14 @@ void TForm1::applySettings() {
     BI_ImageButton2.loadPicture(flagPath(settings_.countryIndex));
     BI_ImageButton2.loadHotPicture(flagPath(settings_.countryIndex));
     const RECT rect = windowRect(hwnd);
-    if (rect.right - rect.left != appliedWidth)
-        SetWindowPos(hwnd, nullptr, 0, 0, appliedWidth, rect.bottom - rect.top,
+    if (rect.right - rect.left != appliedWidth_)
+        SetWindowPos(hwnd, nullptr, 0, 0, appliedWidth_, rect.bottom - rect.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     BI_ImageButton2.setHint(settings_.countryIndex < currencyHints.size() ? currencyHints[settings_.countryIndex]
                                                                           : std::wstring());
 }
+
+void TForm1::onDpiChanged() { appliedWidth_ = scaled(appliedWidth); }
 
 void TForm1::applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) {
     for (const ButtonDesign& design : buttons) {

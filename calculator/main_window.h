@@ -71,6 +71,7 @@ public:
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onDpiChanged() override;
 
 private:
     void createControls();
@@ -100,6 +101,8 @@ private:
     std::array<std::wstring, CountryCount> currencyHints;
     int savedLeft = 0;
     bool shownOnce_ = false;  // on screen at least once since the start
+    // The width the settings give the window, at its scale.
+    int appliedWidth_ = 0;
     // The error box text of the last settings fault reported; empty after a success.
     std::string lastReport_;
 

@@ -47,8 +47,9 @@ void TForm2::Create(TForm1& installer) {
     setFont(L"MS Sans Serif", 11, false);
     createWindow(
         {ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
-        L"Browse Destination Folder", DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {}, installer.hwnd);
-    ui::centreOnScreen(hwnd, 427, 273);
+        L"Browse Destination Folder", DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, {0, 0, 427, 273},
+        installer.hwnd);
+    centreOnScreen();
 
     // In tab order.
     Edit1.Left = 8;

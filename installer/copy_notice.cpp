@@ -12,14 +12,19 @@ constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME;
 }  // namespace
 
 void TForm3::Create(HWND owner) {
-    labelFont_ = ui::makeFont(L"Times New Roman", 23, true);
     createWindow(
         {ClassName, ui::Painting::BySystem, CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
-        L"Copy", DialogStyle, DialogExStyle, {}, owner);
-    ui::centreOnScreen(hwnd, 255, 58);
-    Label1 = CreateWindowExW(0, L"STATIC", L"Dateien werden kopiert", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 235, 25,
-                             hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(Label1, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_.get()), FALSE);
+        L"Copy", DialogStyle, DialogExStyle, {0, 0, 255, 58}, owner);
+    centreOnScreen();
+    Label1.Caption = L"Dateien werden kopiert";
+    Label1.Left = 8;
+    Label1.Top = 8;
+    Label1.Width = 235;
+    Label1.Height = 25;
+    Label1.FontName = L"Times New Roman";
+    Label1.FontHeight = 23;
+    Label1.FontBold = true;
+    Label1.Create(hwnd);
 }
 
 void TForm3::show() {

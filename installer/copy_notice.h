@@ -2,14 +2,14 @@
 // TForm3 of unit Unit3: the copy notice, shown while the files are copied. It takes no input.
 #include <windows.h>
 
-#include "ui/gdi.h"
+#include "ui/label.h"
 #include "ui/window.h"
 
 namespace quib::installer {
 
 class TForm3 : public ui::Window {
 public:
-    HWND Label1 = nullptr;
+    ui::TLabel Label1;
 
     // Created hidden, above owner.
     void Create(HWND owner);
@@ -19,9 +19,6 @@ public:
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    ui::Font labelFont_;
 };
 
 }  // namespace quib::installer

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const wchar_t* ClassName = L"TForm1";
 constexpr const char* ItemCaption = "QuibCalculator V1.0";
-constexpr int PictureWidth = 98, PictureHeight = 89;
+constexpr int PictureWidth = 98, PictureHeight = 89;  // designed, as the picture is
 
 void setUpTitle(ui::TLabel3D& label, const wchar_t* caption, int top) {
     label.Caption = caption;
@@ -31,6 +31,7 @@ void setUpTitle(ui::TLabel3D& label, const wchar_t* caption, int top) {
     label.ShadowColor = ui::clBlack;
     label.ShadowDepth = 5;
     label.Transparent = true;
+    label.Size = ui::TLabel3D::Fit::Caption;
 }
 
 void setUpButton(ui::TGradBtn& button, const wchar_t* caption, int left, int top, std::function<void()> onClick) {
@@ -46,6 +47,12 @@ void setUpButton(ui::TGradBtn& button, const wchar_t* caption, int left, int top
 
 int warning(HWND owner, const wchar_t* text) {
     return MessageBoxW(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
+}
+
+SIZE sizeOf(const ui::Window& control) {
+    RECT rect;
+    GetWindowRect(control.hwnd, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 }  // namespace
@@ -65,10 +72,7 @@ void TForm1::createControls() {
     Capture1.Create(hwnd);
     setUpTitle(Label3D1, L"QuibCalculator", 5);
     setUpTitle(Label3D3, L"Setup", 93);
-    for (auto* title : {&Label3D1, &Label3D3}) {
-        title->fitToCaption();
-        title->Create(hwnd);
-    }
+    for (auto* title : {&Label3D1, &Label3D3}) title->Create(hwnd);
 
     GIFImage1.FileName = ui::currentDirectory() + L"\\quib.gif";
     GIFImage1.Width = PictureWidth;
@@ -90,8 +94,8 @@ void TForm1::createControls() {
     Label3D2.ShadowColor = ui::clBlack;
     Label3D2.ShadowDepth = 2;
     Label3D2.Transparent = true;
-    Label3D2.fitToCaption();
     // Ends where PathEdit1 begins, so the field's top border stays visible.
+    Label3D2.Size = ui::TLabel3D::Fit::CaptionWidth;
     Label3D2.Height = 20;
     Label3D2.Create(GradientPanel1.hwnd);
 
@@ -107,25 +111,28 @@ void TForm1::createControls() {
     PathEdit1.Create(GradientPanel1.hwnd);
 }
 
-int TForm1::centredLeft(const ui::TLabel3D& label) const {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    return static_cast<int>((client.right - label.Width) * 0.5);
-}
-
-void TForm1::FormCreate() {
+// The controls' sizes at the window's scale, their places worked out from the screen's.
+void TForm1::layOut() {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
+    const auto moveTo = [](const ui::Window& control, int left, int top) {
+        SetWindowPos(control.hwnd, nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
     SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(Capture1.hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     for (auto* title : {&Label3D1, &Label3D3})
-        SetWindowPos(title->hwnd, nullptr, centredLeft(*title), title->Top, 0, 0,
-                     SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetWindowPos(GIFImage1.hwnd, nullptr, width - PictureWidth, height - PictureHeight, 0, 0,
-                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetWindowPos(GradientPanel1.hwnd, nullptr, static_cast<int>((width - GradientPanel1.Width) * 0.5),
-                 static_cast<int>((height - GradientPanel1.Height) * 0.5), 0, 0,
-                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+        moveTo(*title, static_cast<int>((width - sizeOf(*title).cx) * 0.5), scaled(title->Top));
+    moveTo(GIFImage1, width - sizeOf(GIFImage1).cx, height - sizeOf(GIFImage1).cy);
+    moveTo(GradientPanel1, static_cast<int>((width - sizeOf(GradientPanel1).cx) * 0.5),
+           static_cast<int>((height - sizeOf(GradientPanel1).cy) * 0.5));
+}
+
+void TForm1::onDpiChanged() {
+    if (GradientPanel1.hwnd) layOut();
+}
+
+void TForm1::FormCreate() {
+    layOut();
     // Shows the window again afterwards, active.
     Capture1.CaptureScreen();
 

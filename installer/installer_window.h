@@ -59,10 +59,11 @@ public:
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onDpiChanged() override;
 
 private:
     void createControls();
-    int centredLeft(const ui::TLabel3D& label) const;
+    void layOut();
 
     bool takeBrowseFolder_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
+#include "ui/dpi.h"
 #include "ui/folders.h"
 #include "ui/monitors.h"
 #include "ui/text.h"
@@ -15,6 +16,10 @@ namespace quib::setup {
 namespace {
 
 constexpr wchar_t formClass[] = L"TForm1";
+constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW;
+// The window's place and outer size as designed; its client area is what the frame leaves
+// at 96 dots per inch, and that is what a scale of the display enlarges.
+constexpr int designedLeft = 199, designedTop = 111, designedWidth = 377, designedHeight = 293;
 constexpr int fontHeight = 11;  // 8 point at 96 dots per inch
 
 // The country list: position k is country index k + 1; the Euro has no entry.
@@ -51,7 +56,7 @@ void create(const ControlRow& row) {
             control->Width = row.width;
             control->Height = row.height;
             if constexpr (std::is_same_v<Control, ui::TLabel3D>) {
-                if (row.width == 0) control->fitToCaption();
+                if (row.width == 0) control->Size = ui::TLabel3D::Fit::Caption;
             }
             control->Create(*row.parent);
         },
@@ -64,11 +69,16 @@ TColor plainColour(TColor colour) { return colour < 0 ? static_cast<TColor>(ui::
 }  // namespace
 
 void TForm1::Create() {
-    // At its designed place, or on the nearest monitor where that lies on none.
-    const RECT place = ui::reachableRect({199, 111, 199 + 377, 111 + 293});
+    const SIZE frame = ui::frameAround({0, 0}, formStyle, 0, ui::designDpi);
     createWindow({formClass, ui::Painting::BySystem, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
-                 L"QuibCalculator Setup", WS_OVERLAPPEDWINDOW, 0,
-                 {place.left, place.top, place.right - place.left, place.bottom - place.top}, nullptr);
+                 L"QuibCalculator Setup", formStyle, 0,
+                 {designedLeft, designedTop, designedWidth - frame.cx, designedHeight - frame.cy}, nullptr);
+    // At its designed place, or on the nearest monitor where that lies on none.
+    RECT place;
+    GetWindowRect(hwnd, &place);
+    const RECT reachable = ui::reachableRect(place);
+    if (!EqualRect(&place, &reachable))
+        SetWindowPos(hwnd, nullptr, reachable.left, reachable.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
     keepFocusOnActivation(ComboBox981.hwnd);
     ui::runGuarded([this] { FormCreate(); });

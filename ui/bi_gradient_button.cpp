@@ -47,7 +47,7 @@ void TBI_GradientButton::paintFace(HDC dc) const {
     fillGradient(dc, face, colorRef(LightColor), colorRef(ShadowColor), Vertical);
     if (!bevelFollowsMouse() || hover_.hot()) {
         RECT bevel = face;
-        for (int i = 0; i < BevelWidth; ++i) {
+        for (int i = 0; i < bevel_; ++i) {
             DrawEdge(dc, &bevel, BDR_RAISEDINNER, BF_RECT);
             InflateRect(&bevel, -1, -1);
         }

@@ -58,11 +58,13 @@ public:
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override { paintFace(dc); }
+    void onDpiChanged() override { bevel_ = scaled(BevelWidth); }
 
 private:
     bool bevelFollowsMouse() const { return Flat && BevelWidth > 0; }
     void redraw();
 
+    int bevel_ = 0;  // pixels, at the button's scale
     Tooltip tooltip_;
     ClickTracker click_;
     HoverTracker hover_;

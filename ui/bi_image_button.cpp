@@ -19,7 +19,21 @@ void TBI_ImageButton::load(Picture& picture, const std::wstring& path) {
     if (picture.bitmap && bytes == picture.bytes) return;
     picture.bitmap = loadBitmapFile(path, bytes);
     picture.bytes = std::move(bytes);
+    scalePicture(picture);
     if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TBI_ImageButton::onDpiChanged() {
+    scalePicture(normal_);
+    scalePicture(hot_);
+}
+
+void TBI_ImageButton::scalePicture(Picture& picture) const {
+    picture.scaled.reset();
+    if (!hwnd || !picture.bitmap || dpi() == designDpi) return;
+    RECT face;
+    GetClientRect(hwnd, &face);
+    picture.scaled = smoothlyScaled(picture.bitmap.get(), face.right, face.bottom);
 }
 
 void TBI_ImageButton::setHint(const std::wstring& hint) {
@@ -36,11 +50,12 @@ void TBI_ImageButton::paintFace(HDC dc) const {
     GetClientRect(hwnd, &face);
     fillGradient(dc, face, colorRef(LightColor), colorRef(ShadowColor), false);
     const Picture& picture = shownPicture();
-    if (!picture.bitmap) return;
+    const HBITMAP shown = picture.scaled ? picture.scaled.get() : picture.bitmap.get();
+    if (!shown) return;
     BITMAP size{};
-    GetObjectW(picture.bitmap.get(), sizeof size, &size);
+    GetObjectW(shown, sizeof size, &size);
     MemoryDC source(dc);
-    SelectGuard selected(source.get(), picture.bitmap.get());
+    SelectGuard selected(source.get(), shown);
     if (Transparent) {
         GdiTransparentBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight,
                           colorRef(TransparentColor));

@@ -1,7 +1,9 @@
 #pragma once
 // TBI_ImageButton: a button showing a bitmap stretched to its size, optionally with one
 // colour of the bitmap transparent, and another bitmap while the mouse is over it.
-// A real child window; it acts on clicks and never takes the keyboard focus.
+// A real child window; it acts on clicks and never takes the keyboard focus. At another
+// scale of the display than the designed one, each picture is smoothed to the button's
+// size once, when it is loaded or the scale changes, not at every paint.
 #include <windows.h>
 
 #include <functional>
@@ -47,14 +49,17 @@ public:
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override { paintFace(dc); }
+    void onDpiChanged() override;
 
 private:
     struct Picture {
         std::vector<unsigned char> bytes;
         Bitmap bitmap;
+        Bitmap scaled;  // smoothed to the face, where the scale is not the designed one
     };
 
     void load(Picture& picture, const std::wstring& path);
+    void scalePicture(Picture& picture) const;
     const Picture& shownPicture() const;
 
     Picture normal_;

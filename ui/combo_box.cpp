@@ -7,9 +7,13 @@ void TComboBox::Create(HWND parent) {
     createSystemControl(L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
                         {Left, Top, Width, Height}, parent);
     for (const std::wstring& item : Items) SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    // A combo box's window height includes its open list.
+}
+
+// A combo box's window height includes its open list, whose rows follow the font.
+void TComboBox::onDpiChanged() {
     const auto itemHeight = static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0));
-    SetWindowPos(hwnd, nullptr, 0, 0, Width, Height + VisibleItems * itemHeight + 2,
+    SetWindowPos(hwnd, nullptr, 0, 0, scaled(Left + Width) - scaled(Left),
+                 scaled(Top + Height) - scaled(Top) + VisibleItems * itemHeight + scaled(2),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -34,6 +34,7 @@ public:
 
 protected:
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void onDpiChanged() override;
 };
 
 }  // namespace quib::ui

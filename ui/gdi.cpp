@@ -69,6 +69,21 @@ BufferedPaint::BufferedPaint(HDC target, int width, int height)
 
 BufferedPaint::~BufferedPaint() { BitBlt(target_, 0, 0, width_, height_, memory_.get(), 0, 0, SRCCOPY); }
 
+Bitmap smoothlyScaled(HBITMAP source, int width, int height) {
+    BITMAP size{};
+    GetObjectW(source, sizeof size, &size);
+    const WindowDC screen(nullptr);
+    Bitmap copy = makeCompatibleBitmap(screen.get(), width, height);
+    const MemoryDC from(screen.get());
+    const MemoryDC to(screen.get());
+    const SelectGuard fromSelected(from.get(), source);
+    const SelectGuard toSelected(to.get(), copy.get());
+    SetStretchBltMode(to.get(), HALFTONE);
+    SetBrushOrgEx(to.get(), 0, 0, nullptr);  // as HALFTONE requires
+    StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    return copy;
+}
+
 void fillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical) {
     auto vertex = [](LONG x, LONG y, COLORREF colour) {
         TRIVERTEX v{};

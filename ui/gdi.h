@@ -168,6 +168,10 @@ void paintBuffered(HWND window, Paint paint) {
     paint(buffer.get());
 }
 
+// A copy of a bitmap at another size, stretched with the system's smoothing filter
+// (HALFTONE), which blends the pixels each new pixel covers.
+Bitmap smoothlyScaled(HBITMAP source, int width, int height);
+
 // Fills rect with a linear shading from one colour to the other: left to right,
 // or top to bottom when vertical.
 void fillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical);

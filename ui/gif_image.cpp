@@ -124,6 +124,12 @@ void TGIFImage::decode() {
     const std::vector<unsigned char> loops = propertyBytes(*image, LoopCountTag);
     if (loops.size() >= 2) loopCount_ = loops[0] | loops[1] << 8;
     image_ = std::move(image);
+    scalePicture();
+}
+
+void TGIFImage::scalePicture() {
+    if (!image_) return;
+    shownSize_ = {scaled(static_cast<int>(image_->GetWidth())), scaled(static_cast<int>(image_->GetHeight()))};
 }
 
 void TGIFImage::showFrame(int frame) {
@@ -161,8 +167,9 @@ void TGIFImage::paint(HDC dc) {
     }
     if (image_) {
         Gdiplus::Graphics graphics(memory.get());
-        const int width = Stretch ? client.right : static_cast<int>(image_->GetWidth());
-        const int height = Stretch ? client.bottom : static_cast<int>(image_->GetHeight());
+        if (dpi() != designDpi) graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        const int width = Stretch ? client.right : shownSize_.cx;
+        const int height = Stretch ? client.bottom : shownSize_.cy;
         graphics.DrawImage(image_.get(), 0, 0, width, height);
     }
     BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);

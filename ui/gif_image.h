@@ -2,7 +2,9 @@
 // TGIFImage: a child window that shows a GIF picture and plays its animation
 // with a timer of its own. The file is read when the window is made; it is decoded, and
 // GDI+ loaded for it, only when the picture is first seen, so that a picture in a window
-// that starts hidden costs its program's start nothing but the read.
+// that starts hidden costs its program's start nothing but the read. The picture's own
+// size is in designed pixels: at another scale of the display it is drawn that much
+// larger, with GDI+'s high-quality filter.
 #include <windows.h>
 
 #include <memory>
@@ -55,10 +57,12 @@ protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Straight onto the window: it draws through a canvas of its own, which GDI+ needs.
     void paint(HDC dc) override;
+    void onDpiChanged() override { scalePicture(); }
 
 private:
     void readFile();
     void decode();
+    void scalePicture();
     void showFrame(int frame);
     void nextFrame();
 
@@ -74,6 +78,7 @@ private:
     GUID frameDimension_{};
     std::vector<int> frameDelays_;
     int loopCount_ = 1;
+    SIZE shownSize_{};  // the picture's own size at the window's scale
     int currentFrame_ = 0;
     int passesDone_ = 0;
     bool animating_ = false;

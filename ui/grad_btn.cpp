@@ -8,6 +8,11 @@ void TGradBtn::Create(HWND parent) {
                  {Left, Top, Width, Height}, parent);
 }
 
+void TGradBtn::onDpiChanged() {
+    shift_ = scaled(1);
+    focusInset_ = scaled(3);
+}
+
 void TGradBtn::setCaption(const std::wstring& caption) {
     Caption = caption;
     if (!hwnd) return;
@@ -28,14 +33,14 @@ void TGradBtn::paint(HDC face) {
     // The caption is embossed: highlight above-left, shadow below-right, then the text;
     // pressed, all of it moves down and right by a pixel.
     RECT text = client;
-    if (pushed_) OffsetRect(&text, 1, 1);
+    if (pushed_) OffsetRect(&text, shift_, shift_);
     SetBkMode(face, TRANSPARENT);
     SelectGuard selected(face, font());
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     const struct {
         int offset;
         COLORREF colour;
-    } layers[] = {{-1, highlight}, {1, shadow}, {0, colorRef(FontColor)}};
+    } layers[] = {{-shift_, highlight}, {shift_, shadow}, {0, colorRef(FontColor)}};
     for (const auto& layer : layers) {
         RECT place = text;
         OffsetRect(&place, layer.offset, layer.offset);
@@ -45,7 +50,7 @@ void TGradBtn::paint(HDC face) {
 
     if (GetFocus() == hwnd) {
         RECT focus = client;
-        InflateRect(&focus, -3, -3);
+        InflateRect(&focus, -focusInset_, -focusInset_);
         DrawFocusRect(face, &focus);
     }
 }

@@ -36,11 +36,16 @@ public:
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
+    void onDpiChanged() override;
 
 private:
     void setPushed(bool pushed);
     void click();
 
+    // Pixels at the button's scale: how far the caption's shading and a press move it,
+    // and the focus frame's distance from the edge.
+    int shift_ = 0;
+    int focusInset_ = 0;
     ClickTracker mouse_;
     bool pushed_ = false;     // drawn pressed in
     bool spaceHeld_ = false;  // Space went down on the button and is not yet up

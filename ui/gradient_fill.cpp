@@ -1,6 +1,7 @@
 #include "ui/gradient_fill.h"
 
 #include "ui/subclass.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
@@ -37,15 +38,19 @@ void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int 
 TGradientFill::~TGradientFill() {
     if (!parent_) return;
     removeSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this));
-    const RECT painted = area();
-    InvalidateRect(parent_, &painted, TRUE);
+    InvalidateRect(parent_, &area_, TRUE);
 }
 
 void TGradientFill::Create(HWND parent) {
     parent_ = parent;
     addSubclass(parent_, parentProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
-    const RECT painted = area();
-    InvalidateRect(parent_, &painted, TRUE);
+    scaleArea(Window::dpiOf(parent_));
+}
+
+void TGradientFill::scaleArea(int dpi) {
+    const Place place = scaled(Place{Left, Top, Width, Height}, dpi);
+    area_ = {place.left, place.top, place.left + place.width, place.top + place.height};
+    InvalidateRect(parent_, &area_, TRUE);
 }
 
 LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -55,10 +60,13 @@ LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wPa
     switch (message) {
     case WM_ERASEBKGND: {
         const LRESULT erased = callNextSubclass(window, message, wParam, lParam);
-        fillColorSteps(reinterpret_cast<HDC>(wParam), fill->area(), colorRef(fill->BeginColor),
+        fillColorSteps(reinterpret_cast<HDC>(wParam), fill->area_, colorRef(fill->BeginColor),
                        colorRef(fill->EndColor), fill->ColorSteps);
         return erased;
     }
+    case WM_DPICHANGED:
+        fill->scaleArea(LOWORD(wParam));
+        break;
     case WM_NCDESTROY:
         removeSubclass(window, parentProc, id);
         fill->parent_ = nullptr;

@@ -13,7 +13,7 @@ void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int 
 
 // The fill has no window of its own: it paints its area whenever the parent erases its
 // background, so every child control of the parent lies on top of it, and a see-through
-// control shows it.
+// control shows it. Its area is designed, and drawn at the parent's scale.
 class TGradientFill {
 public:
     int Left = 0;
@@ -36,9 +36,10 @@ public:
 private:
     static LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR fill);
-    RECT area() const { return RECT{Left, Top, Left + Width, Top + Height}; }
+    void scaleArea(int dpi);
 
     HWND parent_ = nullptr;
+    RECT area_{};  // at the parent's scale
 };
 
 }  // namespace quib::ui

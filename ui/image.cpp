@@ -12,16 +12,28 @@ void TImage::Create(HWND parent) {
 
 void TImage::loadFromFile(const std::wstring& path) {
     bitmap_ = loadBitmapFile(path);
+    scalePicture();
     InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TImage::onDpiChanged() { scalePicture(); }
+
+void TImage::scalePicture() {
+    scaled_.reset();
+    if (!bitmap_ || dpi() == designDpi) return;
+    BITMAP size{};
+    GetObjectW(bitmap_.get(), sizeof size, &size);
+    scaled_ = smoothlyScaled(bitmap_.get(), scaled(size.bmWidth), scaled(size.bmHeight));
 }
 
 void TImage::paint(HDC dc) {
     paintBackdrop(hwnd, dc);
-    if (!bitmap_) return;
+    const HBITMAP shown = scaled_ ? scaled_.get() : bitmap_.get();
+    if (!shown) return;
     BITMAP size{};
-    GetObjectW(bitmap_.get(), sizeof size, &size);
+    GetObjectW(shown, sizeof size, &size);
     MemoryDC source(dc);
-    SelectGuard selected(source.get(), bitmap_.get());
+    SelectGuard selected(source.get(), shown);
     BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 

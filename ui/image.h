@@ -1,6 +1,7 @@
 #pragma once
 // TImage: a bitmap drawn at its own size from the top-left corner of the box and clipped
-// to it; where it does not reach, what lies behind the box shows.
+// to it; where it does not reach, what lies behind the box shows. Its own size is in
+// designed pixels: at another scale of the display it is drawn that much larger, smoothed.
 #include <windows.h>
 
 #include <string>
@@ -22,9 +23,13 @@ public:
 
 protected:
     void paint(HDC dc) override;
+    void onDpiChanged() override;
 
 private:
+    void scalePicture();
+
     Bitmap bitmap_;
+    Bitmap scaled_;  // the bitmap at the box's scale, where that is not the designed one
 };
 
 }  // namespace quib::ui

@@ -4,20 +4,21 @@
 
 namespace quib::ui {
 
-void TLabel3D::fitToCaption() {
-    const Font font = makeFont(FontName, FontHeight, FontBold);
-    const WindowDC screen(nullptr);
-    const SelectGuard selected(screen.get(), font.get());
-    SIZE extent{};
-    GetTextExtentPoint32W(screen.get(), Caption.c_str(), static_cast<int>(Caption.size()), &extent);
-    Width = extent.cx + ShadowDepth;
-    Height = extent.cy + ShadowDepth;
-}
-
 void TLabel3D::Create(HWND parent) {
     setFont(FontName, FontHeight, FontBold);
     createWindow({L"QuibLabel3D", Painting::Buffered}, Caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
                  {Left, Top, Width, Height}, parent);
+}
+
+void TLabel3D::onDpiChanged() {
+    shadow_ = scaled(ShadowDepth);
+    if (Size == Fit::Designed) return;
+    const WindowDC screen(nullptr);
+    const SelectGuard selected(screen.get(), font());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.get(), Caption.c_str(), static_cast<int>(Caption.size()), &extent);
+    const int height = Size == Fit::Caption ? extent.cy + shadow_ : scaled(Height);
+    SetWindowPos(hwnd, nullptr, 0, 0, extent.cx + shadow_, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TLabel3D::setCaption(const std::wstring& caption) {
@@ -41,7 +42,7 @@ void TLabel3D::paint(HDC dc) {
     SelectGuard selected(dc, font());
     const UINT format = DT_NOPREFIX | (WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
     RECT shadow = client;
-    OffsetRect(&shadow, ShadowDepth, ShadowDepth);
+    OffsetRect(&shadow, shadow_, shadow_);
     SetTextColor(dc, colorRef(ShadowColor));
     DrawTextW(dc, Caption.c_str(), -1, &shadow, format);
     RECT text = client;

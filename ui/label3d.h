@@ -13,6 +13,12 @@ namespace quib::ui {
 
 class TLabel3D : public Window {
 public:
+    enum class Fit {
+        Designed,      // Width and Height as set
+        Caption,       // the caption in the label's font, with the shadow
+        CaptionWidth,  // as wide as Caption, as high as Height
+    };
+
     std::wstring Caption;
     int Left = 0;
     int Top = 0;
@@ -28,15 +34,20 @@ public:
     bool Transparent = false;
     TColor Color = clBtnFace;
     bool WordWrap = false;
+    // A label fitted to its caption is measured at the scale it shows at, when it is made
+    // and whenever the scale changes: the text of a font does not scale in proportion.
+    Fit Size = Fit::Designed;
 
-    // Sizes the label to its caption in its font, with the shadow; before Create.
-    void fitToCaption();
     void Create(HWND parent);
     void setCaption(const std::wstring& caption);
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
+    void onDpiChanged() override;
+
+private:
+    int shadow_ = 0;  // pixels, at the label's scale
 };
 
 }  // namespace quib::ui

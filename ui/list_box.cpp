@@ -7,7 +7,6 @@ void TListBox::Create(HWND parent) {
     createSystemControl(L"LISTBOX", L"",
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                         0, {Left, Top, Width, Height}, parent);
-    SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, RowHeight);
 }
 
 void TListBox::setRows(const std::vector<std::wstring>& rows, int selected) {

@@ -28,6 +28,7 @@ public:
 
 protected:
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void onDpiChanged() override { SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, scaled(RowHeight)); }
 };
 
 }  // namespace quib::ui

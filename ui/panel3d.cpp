@@ -3,7 +3,7 @@
 namespace quib::ui {
 
 namespace {
-constexpr int titleIndent = 8;
+constexpr int titleIndent = 8, titleMargin = 2;
 }  // namespace
 
 void TPanel3D::Create(HWND parent) {
@@ -13,6 +13,11 @@ void TPanel3D::Create(HWND parent) {
     createWindow({L"QuibPanel3D", Painting::Buffered}, Caption,
                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                  {Left, Top, Width, Height}, parent);
+}
+
+void TPanel3D::onDpiChanged() {
+    titleIndent_ = scaled(titleIndent);
+    titleMargin_ = scaled(titleMargin);
 }
 
 void TPanel3D::paint(HDC face) {
@@ -29,11 +34,11 @@ void TPanel3D::paint(HDC face) {
     frame.top = title.cy / 2;
     DrawEdge(face, &frame, EDGE_ETCHED, BF_RECT);
     if (!Caption.empty()) {
-        RECT titleBox{titleIndent, 0, titleIndent + title.cx + 4, title.cy};
+        RECT titleBox{titleIndent_, 0, titleIndent_ + title.cx + 2 * titleMargin_, title.cy};
         FillRect(face, &titleBox, background.get());
         SetBkMode(face, TRANSPARENT);
         SetTextColor(face, colorRef(FontColor));
-        TextOutW(face, titleIndent + 2, 0, Caption.c_str(), static_cast<int>(Caption.size()));
+        TextOutW(face, titleIndent_ + titleMargin_, 0, Caption.c_str(), static_cast<int>(Caption.size()));
     }
 }
 

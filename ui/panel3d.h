@@ -29,6 +29,13 @@ public:
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
+    void onDpiChanged() override;
+
+private:
+    // Pixels at the panel's scale: the title's distance from the left edge, and the space
+    // on each side of its text.
+    int titleIndent_ = 0;
+    int titleMargin_ = 0;
 };
 
 }  // namespace quib::ui

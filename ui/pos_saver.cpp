@@ -1,7 +1,9 @@
 #include "ui/pos_saver.h"
 
 #include "ui/core/pos_value.h"
+#include "ui/core/scale.h"
 #include "ui/text.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
@@ -24,14 +26,11 @@ constexpr Key keys[] = {
     {L"Top", &Bounds::top}, {L"Left", &Bounds::left}, {L"Width", &Bounds::width}, {L"Height", &Bounds::height}};
 // clang-format on
 
-Bounds boundsOf(HWND window) {
+// The size in designed pixels.
+Bounds boundsOf(HWND window, int dpi) {
     RECT rect;
     GetWindowRect(window, &rect);
-    return {rect.top, rect.left, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-void setBounds(HWND window, const Bounds& bounds) {
-    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.width, bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {rect.top, rect.left, unscaled(rect.right - rect.left, dpi), unscaled(rect.bottom - rect.top, dpi)};
 }
 
 int readValue(const std::wstring& file, const wchar_t* key, int current) {
@@ -44,18 +43,20 @@ int readValue(const std::wstring& file, const wchar_t* key, int current) {
 }  // namespace
 
 RECT TPosSaver::restoredRect(HWND window) const {
-    Bounds bounds = boundsOf(window);
+    const int dpi = Window::dpiOf(window);
+    Bounds bounds = boundsOf(window, dpi);
     for (const Key& key : keys) bounds.*key.field = readValue(IniFile, key.name, bounds.*key.field);
-    return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+    return {bounds.left, bounds.top, bounds.left + scaled(bounds.width, dpi), bounds.top + scaled(bounds.height, dpi)};
 }
 
 void TPosSaver::restore(HWND window) const {
     const RECT rect = restoredRect(window);
-    setBounds(window, {rect.top, rect.left, rect.right - rect.left, rect.bottom - rect.top});
+    SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TPosSaver::save(HWND window) const {
-    const Bounds bounds = boundsOf(window);
+    const Bounds bounds = boundsOf(window, Window::dpiOf(window));
     // A position that cannot be written is not worth an error box at exit.
     for (const Key& key : keys)
         WritePrivateProfileStringW(section, key.name, std::to_wstring(bounds.*key.field).c_str(), IniFile.c_str());

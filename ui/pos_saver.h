@@ -1,6 +1,8 @@
 #pragma once
 // TPosSaver: keeps a top-level window's position in an INI file, section "TPosSave", keys "Top",
-// "Left", "Width" and "Height".
+// "Left", "Width" and "Height". "Top" and "Left" are pixels on the desktop; "Width" and
+// "Height" are designed pixels (96 dots per inch), which the window's scale turns into its
+// size: a file written at one scale of the display gives the same window at another.
 #include <windows.h>
 
 #include <string>

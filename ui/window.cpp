@@ -2,8 +2,10 @@
 
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/dispatch.h"
+#include "ui/dpi.h"
 #include "ui/subclass.h"
 
 namespace quib::ui {
@@ -51,6 +53,17 @@ bool isNotification(UINT message) {
     return isReflected(message) || message == WM_NOTIFY || message == WM_DRAWITEM || message == WM_MEASUREITEM;
 }
 
+BOOL CALLBACK addDescendant(HWND child, LPARAM descendants) {
+    reinterpret_cast<std::vector<HWND>*>(descendants)->push_back(child);
+    return TRUE;
+}
+
+RECT rectOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -63,29 +76,103 @@ Window* Window::of(HWND window) {
     return found == windows.end() ? nullptr : found->second;
 }
 
+int Window::dpiOf(HWND window) {
+    const Window* ours = of(window);
+    return ours && ours->dpi_ ? ours->dpi_ : windowDpi(window);
+}
+
 void Window::createWindow(const WindowClass& windowClass, const std::wstring& text, DWORD style, DWORD extendedStyle,
                           const Place& place, HWND parent) {
     registerOnce(windowClass, windowProc);
     painting_ = windowClass.painting;
-    CreateWindowExW(extendedStyle, windowClass.name, text.c_str(), style, place.left, place.top, place.width,
-                    place.height, parent, nullptr, GetModuleHandleW(nullptr), this);
+    takeScale(place, parent, style);
+    Place shown = ui::scaled(place, dpi_);
+    if (!(style & WS_CHILD)) {
+        const SIZE outer = frameAround({shown.width, shown.height}, style, extendedStyle, dpi_);
+        shown.width = outer.cx;
+        shown.height = outer.cy;
+    }
+    CreateWindowExW(extendedStyle, windowClass.name, text.c_str(), style, shown.left, shown.top, shown.width,
+                    shown.height, parent, nullptr, GetModuleHandleW(nullptr), this);
+    if (!hwnd) return;
+    // A top-level window may have come on a monitor of another scale than the system's.
+    if (const int monitorDpi = windowDpi(hwnd); !(style & WS_CHILD) && monitorDpi != dpi_) {
+        RECT rect = rectOf(hwnd);
+        rect.right = rect.left + MulDiv(rect.right - rect.left, monitorDpi, dpi_);
+        rect.bottom = rect.top + MulDiv(rect.bottom - rect.top, monitorDpi, dpi_);
+        changeDpi(monitorDpi, rect);
+        return;
+    }
+    onDpiChanged();
 }
 
 void Window::createSystemControl(const wchar_t* systemClass, const std::wstring& text, DWORD style, DWORD extendedStyle,
                                  const Place& place, HWND parent, int id) {
+    takeScale(place, parent, style);
+    const Place shown = ui::scaled(place, dpi_);
     const HWND window = CreateWindowExW(
-        extendedStyle, systemClass, text.c_str(), style, place.left, place.top, place.width, place.height, parent,
+        extendedStyle, systemClass, text.c_str(), style, shown.left, shown.top, shown.width, shown.height, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!window) return;
     systemControl_ = true;
     attach(window);
     addSubclass(window, systemControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
     if (font_) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    onDpiChanged();
+}
+
+// A control draws at its parent's scale; a top-level window starts at the system's.
+void Window::takeScale(const Place& place, HWND parent, DWORD style) {
+    designed_ = place;
+    dpi_ = (style & WS_CHILD) && parent ? dpiOf(parent) : systemDpi();
+    makeFont();
 }
 
 void Window::setFont(const std::wstring& face, int pixelHeight, bool bold) {
-    font_ = makeFont(face, pixelHeight, bold);
+    fontFace_ = face;
+    fontHeight_ = pixelHeight;
+    fontBold_ = bold;
+    if (dpi_) makeFont();
+}
+
+// The one place a window's font is made.
+void Window::makeFont() {
+    if (fontHeight_ == 0) return;
+    font_ = ui::makeFont(fontFace_, scaled(fontHeight_), fontBold_);
     if (hwnd && systemControl_) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+void Window::onDpiChanged() {}
+
+// The window at its new place, and every control in it at its designed place and font at
+// the new scale; then all of it is drawn anew.
+void Window::changeDpi(int dpi, const RECT& place) {
+    dpi_ = dpi;
+    makeFont();
+    SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<HWND> descendants;
+    EnumChildWindows(hwnd, addDescendant, reinterpret_cast<LPARAM>(&descendants));
+    for (const HWND descendant : descendants) {
+        if (Window* control = of(descendant)) control->rescaleControl(dpi);
+    }
+    onDpiChanged();
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Window::rescaleControl(int dpi) {
+    dpi_ = dpi;
+    makeFont();
+    const Place shown = ui::scaled(designed_, dpi_);
+    SetWindowPos(hwnd, nullptr, shown.left, shown.top, shown.width, shown.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    onDpiChanged();
+}
+
+void Window::centreOnScreen() {
+    const RECT rect = rectOf(hwnd);
+    SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::attach(HWND window) {
@@ -132,6 +219,12 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         if (painting_ != Painting::BySystem) return paintMessage(message, wParam);
         break;
+    case WM_GETFONT:  // as the system's controls answer it
+        if (!systemControl_) return reinterpret_cast<LRESULT>(font_.get());
+        break;
+    case WM_DPICHANGED:  // a top-level window, with the place the system suggests at its new scale
+        changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
     if (isNotification(message)) {
         LRESULT result = 0;
@@ -199,16 +292,6 @@ std::wstring windowText(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-void centreOnScreen(HWND window, int clientWidth, int clientHeight) {
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace quib::ui

@@ -6,6 +6,12 @@
 // dispatch (ui/dispatch.h), so no handler can forget it and no exception crosses a Windows
 // callback.
 //
+// Every window is designed in pixels at 96 dots per inch. The base keeps each window's
+// scale (its monitor's dots per inch) and draws the designed numbers at it: a control's
+// place and its font at creation, and again, with the place and font of every control in
+// it, when a top-level window is told its scale has changed (WM_DPICHANGED). A class
+// scales whatever else it draws with in onDpiChanged(), so its paint does no scaling.
+//
 // A class that paints itself says so in its WindowClass and overrides paint(); the base
 // then answers WM_PAINT (through an off-screen buffer, so nothing flickers), WM_PRINTCLIENT
 // and WM_ERASEBKGND. A window reflects the WM_COMMAND notifications and WM_CTLCOLOR*
@@ -15,6 +21,7 @@
 
 #include <string>
 
+#include "ui/core/scale.h"
 #include "ui/gdi.h"
 
 namespace quib::ui {
@@ -35,12 +42,6 @@ struct WindowClass {
     HICON icon = nullptr;
 };
 
-// Where a window lies, in its parent's client coordinates (the screen's for a top-level
-// window), and its outer size.
-struct Place {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
 class Window {
 public:
     HWND hwnd = nullptr;
@@ -51,11 +52,22 @@ public:
 
     // The object of one of this thread's windows or wrapped controls; null for any other window.
     static Window* of(HWND window);
+    // The dots per inch of a window: as the base keeps it for ours, as the system reports
+    // it for any other.
+    static int dpiOf(HWND window);
+
+    // The dots per inch the window is drawn at, known from its creation on.
+    int dpi() const { return dpi_; }
+    // A designed length or coordinate at the window's scale.
+    int scaled(int designed) const { return ui::scaled(designed, dpi_); }
 
 protected:
     Window() = default;
 
-    // A window of one of our own classes, registered on first use.
+    // A window of one of our own classes, registered on first use. The place is designed:
+    // a control's is its outer rectangle in its parent, at its parent's scale; a top-level
+    // window's is its place on the desktop and the size of its client area, with the frame
+    // around it, at the system's scale and then at that of the monitor it came on.
     void createWindow(const WindowClass& windowClass, const std::wstring& text, DWORD style, DWORD extendedStyle,
                       const Place& place, HWND parent);
     // One of the system's controls (L"EDIT", L"BUTTON", ...); its messages come to onMessage
@@ -88,9 +100,17 @@ protected:
     // an error box, another window or another program, not on the window itself.
     void keepFocusOnActivation(HWND first) { firstFocus_ = first; }
 
-    // The window's font, made now and kept for the window's life; a system control is told to use it.
+    // The window's font: the designed character height at the window's scale, made as soon
+    // as the scale is known and again whenever it changes; a system control is told to use it.
     void setFont(const std::wstring& face, int pixelHeight, bool bold);
     HFONT font() const { return font_.get(); }
+
+    // The window's scale is known (just after its creation) or has changed; the base has
+    // made its font and, for a control, put it at its designed place at the new scale.
+    virtual void onDpiChanged();
+
+    // A top-level window: moved to the middle of the screen.
+    void centreOnScreen();
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -98,6 +118,10 @@ private:
                                               DWORD_PTR self);
     void attach(HWND window);
     void detach();
+    void takeScale(const Place& place, HWND parent, DWORD style);
+    void makeFont();
+    void changeDpi(int dpi, const RECT& place);
+    void rescaleControl(int dpi);
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT paintMessage(UINT message, WPARAM wParam);
     void moveFocusOnActivation(WPARAM wParam);
@@ -107,6 +131,11 @@ private:
     bool forwardsNotifications_ = false;
     HWND firstFocus_ = nullptr;
     HWND lastFocus_ = nullptr;
+    int dpi_ = 0;     // 0 until the window is made
+    Place designed_;  // a control's place as designed
+    std::wstring fontFace_;
+    int fontHeight_ = 0;  // designed; 0 for no font of our own
+    bool fontBold_ = false;
     Font font_;
 };
 
@@ -130,8 +159,5 @@ void redrawChanged(HWND control);
 
 // The window's text.
 std::wstring windowText(HWND window);
-// Places a top-level window of the given client size in the middle of the screen, its
-// frame around it as its styles give.
-void centreOnScreen(HWND window, int clientWidth, int clientHeight);
 
 }  // namespace quib::ui
