@@ -215,7 +215,7 @@ void Calculator::chooseFromMenu(MenuItem item) const {
     chooseMenuItem(waitForPopupMenu(process), static_cast<int>(item));
 }
 
-ThreadHook::ThreadHook(const Calculator& calculator, const char* hook) {
+ThreadHook::ThreadHook(HWND window, const char* hook) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path = self;
@@ -224,11 +224,10 @@ ThreadHook::ThreadHook(const Calculator& calculator, const char* hook) {
     if (!library_) throw DriverError("cannot load " + narrow(path));
     const auto procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, hook)));
     if (procedure)
-        hook_ =
-            SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, GetWindowThreadProcessId(calculator.form, nullptr));
+        hook_ = SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, GetWindowThreadProcessId(window, nullptr));
     if (!hook_) {
         FreeLibrary(library_);
-        throw DriverError(std::string("cannot set the hook ") + hook + " on the calculator's thread");
+        throw DriverError(std::string("cannot set the hook ") + hook + " on the program's thread");
     }
 }
 

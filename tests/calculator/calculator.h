@@ -78,12 +78,13 @@ public:
     void chooseFromMenu(MenuItem item) const;
 };
 
-// A hook of thread_hooks.dll (thread_hooks.h), set on the calculator's thread for as long
-// as this lives; the system loads the library, which lies beside the test program, into
-// the calculator.
+// A hook of thread_hooks.dll (thread_hooks.h), set on the thread of a program's window for
+// as long as this lives; the system loads the library, which lies beside the test program,
+// into the program.
 class ThreadHook {
 public:
-    ThreadHook(const Calculator& calculator, const char* hook);
+    ThreadHook(HWND window, const char* hook);
+    ThreadHook(const Calculator& calculator, const char* hook) : ThreadHook(calculator.form, hook) {}
     ~ThreadHook();
     ThreadHook(const ThreadHook&) = delete;
     ThreadHook& operator=(const ThreadHook&) = delete;

@@ -3,6 +3,8 @@
 // this library into the calculator for them.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "tests/calculator/thread_hooks.h"
 
 // Sets the x87 unit to 53-bit precision whenever the thread takes a message.
@@ -19,5 +21,20 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK slowMessageHook(int code, WPAR
     if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
         message->wParam == quib::test::kSlowMessageMark)
         Sleep(quib::test::kSlowMessageMilliseconds);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Notes the height of the window's font, where the test reads it, when the thread takes a
+// posted WM_NULL marked for it.
+extern "C" __declspec(dllexport) LRESULT CALLBACK fontHeightHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
+        message->wParam == quib::test::kFontHeightMark) {
+        LOGFONTW font{};
+        const auto handle = reinterpret_cast<HFONT>(SendMessageW(message->hwnd, WM_GETFONT, 0, 0));
+        const int height = handle && GetObjectW(handle, sizeof font, &font) ? std::abs(font.lfHeight) : 0;
+        SetPropW(message->hwnd, quib::test::kFontHeightProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(height + 1)));
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

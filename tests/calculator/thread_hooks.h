@@ -11,5 +11,11 @@ constexpr char kDoublePrecisionHook[] = "doublePrecisionHook";  // 53-bit precis
 constexpr char kSlowMessageHook[] = "slowMessageHook";          // a posted WM_NULL marked so takes its time
 constexpr WPARAM kSlowMessageMark = 0x51554942;
 constexpr DWORD kSlowMessageMilliseconds = 200;
+// At a posted WM_NULL marked so, the font of the window it is posted to, as the program
+// asked for it: the height of its LOGFONT in pixels, plus one, as the window's property
+// kFontHeightProperty (a window without a font gets 1).
+constexpr char kFontHeightHook[] = "fontHeightHook";
+constexpr WPARAM kFontHeightMark = 0x51554943;
+constexpr wchar_t kFontHeightProperty[] = L"QuibFontHeight";
 
 }  // namespace quib::test

@@ -62,7 +62,11 @@ void SetupWindow::waitForWindow() {
 }
 
 HWND SetupWindow::controlAt(POINT clientPoint) const {
-    POINT screen = clientPoint;
+    // The point is designed, at 96 dots per inch; the window shows at the display's scale.
+    HDC display = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(display, LOGPIXELSX);
+    ReleaseDC(nullptr, display);
+    POINT screen{MulDiv(clientPoint.x, dpi, 96), MulDiv(clientPoint.y, dpi, 96)};
     ClientToScreen(form, &screen);
     HWND window = form;
     for (;;) {

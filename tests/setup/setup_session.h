@@ -50,7 +50,7 @@ public:
     // Waits until the window shows, painted, and makes it the foreground window.
     void waitForWindow();
 
-    // The control at a point of the window's client area, the innermost one.
+    // The control at a designed point of the window's client area, the innermost one.
     HWND controlAt(POINT clientPoint) const;
     // The controls, found where the window's layout puts them.
     HWND countryList() const;

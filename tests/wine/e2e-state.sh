@@ -4,7 +4,10 @@
 # notes each one first) are made writable again, and the user's own copy of the settings is
 # removed, which every later test would read instead of its own program folder.
 set -euo pipefail
-prefix="$(cd "$1" && pwd)/wineprefix"
+# The prefix of the scale QUIB_DPI gives, as env.sh chooses it.
+# shellcheck source=env.sh
+. "$(dirname "$0")/env.sh" "$(cd "$1" && pwd)"
+prefix=$WINEPREFIX
 shopt -s nullglob
 # A list stays until all of its folders are writable again, so that the next run tries again.
 failed=0

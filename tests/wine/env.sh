@@ -1,6 +1,14 @@
 # Sourced with the build folder as argument: sets up the build's Wine prefix and display.
+# With QUIB_DPI set to another scale than 96, a prefix made at that scale (LogPixels) and
+# a display of its own, so that its tests run beside those at 96.
 quib_build=$1
-export WINEPREFIX="$quib_build/wineprefix"
+quib_dpi=${QUIB_DPI:-96}
+if [ "$quib_dpi" = 96 ]; then
+  quib_scale=
+else
+  quib_scale="-$quib_dpi"
+fi
+export WINEPREFIX="$quib_build/wineprefix$quib_scale"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: neither is needed. No menu builder either: it would
 # copy shortcuts the tests make into the host's desktop menus and outlive the tests.
@@ -8,7 +16,7 @@ export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win32
 
 quib_start_xvfb() {
-  local state="$quib_build/xvfb.state" pid disp n
+  local state="$quib_build/xvfb$quib_scale.state" pid disp n
   if [ -f "$state" ]; then
     read -r pid disp <"$state" || true
     if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
@@ -37,7 +45,7 @@ quib_start_xvfb() {
 quib_wine_ready() {
   exec 9>"$quib_build/wine.lock"
   flock 9
-  if [ -z "${DISPLAY:-}" ]; then
+  if [ -z "${DISPLAY:-}" ] || [ -n "$quib_scale" ]; then
     quib_start_xvfb
   fi
   if [ ! -f "$WINEPREFIX/.quib-ready" ]; then
@@ -45,6 +53,9 @@ quib_wine_ready() {
     wineboot -i >/dev/null 2>&1
     # The examples of the calculator use the comma as decimal separator.
     wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+    if [ -n "$quib_scale" ]; then
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$quib_dpi" /f >/dev/null 2>&1
+    fi
     touch "$WINEPREFIX/.quib-ready"
   fi
   # The classic fonts of a Windows desk ("MS Sans Serif" among them) belong in the Fonts
@@ -61,12 +72,16 @@ quib_wine_ready() {
   flock -u 9
 }
 
+# Stops the servers and displays of every prefix of the build.
 quib_wine_stop() {
-  wineserver -k >/dev/null 2>&1 || true
-  local state="$quib_build/xvfb.state" pid disp
-  if [ -f "$state" ]; then
+  local prefix state pid disp
+  for prefix in "$quib_build"/wineprefix*/; do
+    WINEPREFIX=${prefix%/} wineserver -k >/dev/null 2>&1 || true
+  done
+  for state in "$quib_build"/xvfb*.state; do
+    [ -f "$state" ] || continue
     read -r pid disp <"$state" || true
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     rm -f "$state"
-  fi
+  done
 }
