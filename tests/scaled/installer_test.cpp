@@ -3,6 +3,8 @@
 // browse window's client area scaled.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/installer/installer_session.h"
 #include "tests/scaled/scale.h"
 
@@ -26,8 +28,9 @@ TEST_F(ScaledInstaller, WindowAndControlsAtTheScale) {
     const RECT panelPlace = clientPlace(form, panel);
     expectScaled(widthOf(panelPlace), 420, "the panel's width");
     expectScaled(heightOf(panelPlace), 113, "the panel's height");
-    EXPECT_NEAR(panelPlace.left, (screenWidth - widthOf(panelPlace)) / 2, 1);
-    EXPECT_NEAR(panelPlace.top, (screenHeight - heightOf(panelPlace)) / 2, 1);
+    // In the middle of the screen, to the pixel the halving leaves.
+    EXPECT_LE(std::abs(2 * panelPlace.left + widthOf(panelPlace) - screenWidth), 1);
+    EXPECT_LE(std::abs(2 * panelPlace.top + heightOf(panelPlace) - screenHeight), 1);
     const struct {
         const wchar_t* caption;
         RECT place;  // in the panel, as designed
