@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program icon: a pocket calculator with a lime display and coloured keys,
-# as 48, 32 and 16 pixel images with alpha in one .ico file.
+# as 48, 32, 24 and 16 pixel images with alpha in one .ico file: 16 and 24 are the small
+# icon (the tray's) at 100 % and 150 %, 32 and 48 the large one.
 # Usage: icon.sh CONVERT OUTFILE
 #
 # Each size is drawn on its own pixel grid (coordinates are inclusive pixels), since a
@@ -39,6 +40,13 @@ size32="fill $OUTLINE roundrectangle 4,0 27,31 3,3 fill $FACE roundrectangle 5,1
       $MEMORY $MEMORY $CLEAR $CLEAR  $DIGIT $DIGIT $DIGIT $OPERATOR \
       $DIGIT $DIGIT $DIGIT $OPERATOR $DIGIT $DIGIT $DIGIT $EQUALS)"
 
+size24="fill $OUTLINE roundrectangle 2,0 21,23 2,2 fill $FACE roundrectangle 3,1 20,22 2,2
+  fill $DISPLAY rectangle 5,2 19,7
+  fill $LIT rectangle 11,4 11,5 rectangle 14,4 14,5 rectangle 17,4 17,5
+  $(keypad 5 10 4 3 3 2 4 \
+      $MEMORY $MEMORY $CLEAR $CLEAR  $DIGIT $DIGIT $DIGIT $OPERATOR \
+      $DIGIT $DIGIT $DIGIT $OPERATOR $DIGIT $DIGIT $DIGIT $EQUALS)"
+
 size16="fill $OUTLINE rectangle 3,0 12,15 rectangle 2,1 13,14 fill $FACE rectangle 3,1 12,14
   fill $DISPLAY rectangle 4,2 11,4 fill $LIT rectangle 8,3 10,3
   $(keypad 4 6 3 3 2 2 3 $MEMORY $MEMORY $CLEAR $DIGIT $DIGIT $OPERATOR $DIGIT $DIGIT $EQUALS)"
@@ -46,5 +54,6 @@ size16="fill $OUTLINE rectangle 3,0 12,15 rectangle 2,1 13,14 fill $FACE rectang
 "$convert" +antialias \
   \( -size 48x48 xc:none -draw "$size48" \) \
   \( -size 32x32 xc:none -draw "$size32" \) \
+  \( -size 24x24 xc:none -draw "$size24" \) \
   \( -size 16x16 xc:none -draw "$size16" \) \
   +set date:create +set date:modify "ICO:$out"

@@ -148,14 +148,15 @@ depth=$(sed 's/\\[\\{}]//g' "$doc" | tr -cd '{}' | awk '{ d = 0; for (i = 1; i <
   d += substr($0, i, 1) == "{" ? 1 : -1; if (d <= 0 && i < length($0)) { print "early"; exit } } print d }')
 [ "$depth" = 0 ] || fail "$doc braces do not close as one group ($depth)"
 
-# --- The icon: 48, 32 and 16 pixel images of 32 bits (with alpha).
-# ICONDIR: reserved 0, type 1, count 3; each 16-byte entry: width, height, colours, 0, planes, bits.
-[ "$(hex "$icon" 0 6)" = "00 00 01 00 03 00" ] || fail "$icon is no icon file of three images"
+# --- The icon: 48, 32, 24 and 16 pixel images of 32 bits (with alpha).
+# ICONDIR: reserved 0, type 1, count 4; each 16-byte entry: width, height, colours, 0, planes, bits.
+[ "$(hex "$icon" 0 6)" = "00 00 01 00 04 00" ] || fail "$icon is no icon file of four images"
 sizes=""
-for entry in 0 1 2; do
+for entry in 0 1 2 3; do
   sizes+="$(hex "$icon" $((6 + entry * 16)) 2) $(hex "$icon" $((12 + entry * 16)) 2); "
 done
-[ "$sizes" = "30 30 20 00; 20 20 20 00; 10 10 20 00; " ] || fail "$icon images (width height bits): $sizes"
+[ "$sizes" = "30 30 20 00; 20 20 20 00; 18 18 20 00; 10 10 20 00; " ] ||
+  fail "$icon images (width height bits): $sizes"
 
 # --- Generating again gives the same bytes (no clock or build path in any file).
 again=$(mktemp -d)
