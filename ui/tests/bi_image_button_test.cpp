@@ -44,6 +44,31 @@ TEST(ImageButton, StretchesThePictureAndSeesThroughTheTransparentColour) {
     }
 }
 
+// At 96 dots per inch the picture is stretched pixel by pixel, as designed; at another
+// scale it is smoothed to the button's size, so that its edges blend instead of stepping.
+TEST(ImageButton, AtAnotherScaleThePictureIsSmoothed) {
+    TempFolder folder;
+    test::writeBmp(folder.file(L"stripes.bmp"), 8, 8, [](int x, int) { return x % 2 ? red : blue; });
+    TestWindow form;
+    TBI_ImageButton button;
+    button.Width = 40;
+    button.Height = 20;
+    button.Create(form.hwnd);
+    button.loadPicture(folder.file(L"stripes.bmp"));
+    const auto blends = [&] {
+        const Snapshot face(button.hwnd);
+        int blended = 0;
+        for (int x = 0; x < face.width; ++x)
+            blended += face.at(x, face.height / 2) != red && face.at(x, face.height / 2) != blue;
+        return blended;
+    };
+    EXPECT_EQ(blends(), 0);
+    RECT place{0, 0, 480, 360};
+    SendMessageW(form.hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&place));
+    EXPECT_EQ(Snapshot(button.hwnd).width, 60);
+    EXPECT_GT(blends(), 10);
+}
+
 TEST(ImageButton, AFailedLoadKeepsThePicture) {
     TempFolder folder;
     writeFlag(folder.file(L"0.bmp"));
