@@ -1,6 +1,7 @@
 // Makes the README's picture of the calculator: the strip shown on screen, as shipped (the
 // German mark selected), after 100 has been converted from Euro with F3.
-// readme_screenshot OUTPUT.png; QUIB_STAGE_DIR names the program folder to copy.
+// readme_screenshot OUTPUT.png; QUIB_STAGE_DIR names the program folder to copy. It takes
+// the screen's own pixels at any scale of the display, as a DPI-aware program.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@ int wmain(int argc, wchar_t** argv) {
         std::fputs("usage: readme_screenshot OUTPUT.png\n", stderr);
         return 2;
     }
+    SetProcessDPIAware();
     try {
         ProgramFolder folder;
         Calculator calculator(folder);
