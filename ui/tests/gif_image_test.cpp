@@ -230,6 +230,42 @@ TEST_F(AnimatedPictureTest, DrawsTransparentStretchedOrAtItsOwnSize) {
     }
 }
 
+// The picture's own size is designed: at 144 dots per inch it is drawn half as large again,
+// and smoothed, so that where its colours meet they blend.
+TEST_F(AnimatedPictureTest, AtAnotherScaleDrawsLargerAndSmoothed) {
+    GifPicture gif;
+    std::vector<std::uint8_t> halves = solid(gif, 1);  // red left half, green right half
+    for (int y = 0; y < gif.height; ++y) {
+        for (int x = gif.width / 2; x < gif.width; ++x) halves[static_cast<size_t>(y) * gif.width + x] = 2;
+    }
+    gif.frames = {halves};
+    gif.delaysHundredths = {0};
+    write(gif);
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+
+    test::TestWindow scaledForm;
+    TGIFImage picture;
+    place(picture);
+    picture.Create(scaledForm.hwnd);
+    const auto blendedInRow = [&](const Pixels& pixels, int y) {
+        int blended = 0;
+        for (int x = 0; x < 12; ++x) blended += pixels.at(x, y) != red && pixels.at(x, y) != green;
+        return blended;
+    };
+    const Pixels designed = test::clientPixels(picture.hwnd);
+    EXPECT_EQ(designed.at(7, 4), green);
+    EXPECT_NE(designed.at(10, 4), green);     // beyond the picture
+    EXPECT_EQ(blendedInRow(designed, 4), 4);  // x 8 to 11 show the face
+
+    RECT place{0, 0, 480, 360};
+    SendMessageW(scaledForm.hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&place));
+    const Pixels scaled = test::clientPixels(picture.hwnd);
+    EXPECT_EQ(scaled.width(), 48);
+    EXPECT_EQ(scaled.at(1, 6), red);
+    EXPECT_EQ(scaled.at(10, 6), green);
+    EXPECT_GE(blendedInRow(scaled, 6), 1);  // where red meets green
+}
+
 TEST_F(AnimatedPictureTest, MissingFileShowsAnEmptyPicture) {
     TGIFImage picture;
     place(picture);
