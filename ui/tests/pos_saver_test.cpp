@@ -35,6 +35,28 @@ TEST(PosSaver, WritesTheFourKeysInOrderAndReadsThemBack) {
     EXPECT_EQ(restored.bottom - restored.top, 217);
 }
 
+// Top and Left are pixels on the desktop at every scale; Width and Height are designed
+// pixels, so that the file of a run at 96 gives the same window at 144, and back.
+TEST(PosSaver, AtAnotherScaleTheSizeIsKeptInDesignedPixels) {
+    TempFolder folder;
+    TestWindow form(120, 217);
+    TPosSaver saver;
+    saver.IniFile = folder.file(L"pos.ini");
+    test::writeFile(saver.IniFile, "[TPosSave]\r\nTop=132\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
+    RECT suggested{0, 0, 180, 326};
+    SendMessageW(form.hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    saver.restore(form.hwnd);
+    const RECT restored = boundsOf(form.hwnd);
+    EXPECT_EQ(restored.left, 529);
+    EXPECT_EQ(restored.top, 132);
+    EXPECT_EQ(restored.right - restored.left, 155);
+    EXPECT_EQ(restored.bottom - restored.top, 326);
+
+    SetWindowPos(form.hwnd, nullptr, 700, 50, 206, 434, SWP_NOZORDER | SWP_NOACTIVATE);
+    saver.save(form.hwnd);
+    EXPECT_EQ(test::readFile(saver.IniFile), "[TPosSave]\r\nTop=50\r\nLeft=700\r\nWidth=137\r\nHeight=289\r\n");
+}
+
 TEST(PosSaver, KeepsTheCurrentValueWhereTheFileHasNoInteger) {
     struct Case {
         std::string file;
