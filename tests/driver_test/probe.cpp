@@ -74,11 +74,21 @@ void showMessageBoxes(WPARAM vk) {
     }
 }
 
-// Keeps the processor busy for about 300 ms, so a test can see the CPU time grow.
+// The processor time this process has used so far, in 100-ns units.
+ULONGLONG processorTime() {
+    FILETIME created{}, ended{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) { return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+    return ticks(kernel) + ticks(user);
+}
+
+// Keeps the processor busy until this process has used 300 ms more of it, so a test can
+// see the CPU time grow by that much however busy the machine is; ten seconds at most.
 void spin() {
-    const DWORD start = GetTickCount();
+    const ULONGLONG start = processorTime();
+    const DWORD startTick = GetTickCount();
     volatile unsigned counter = 0;
-    while (GetTickCount() - start < 300) ++counter;
+    while (processorTime() - start < 300 * 10'000ULL && GetTickCount() - startTick < 10'000) ++counter;
     log(L"busy");
 }
 
