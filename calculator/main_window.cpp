@@ -105,21 +105,31 @@ const ButtonDesign buttons[] = {
 // The tooltip of the national flag, by country index; entry 0, the Euro, has none.
 // clang-format off
 const std::array<std::wstring, CountryCount> nationalHints = {
-    L"",                // 0 Euro
-    L"BFR|BFR",         // 1 Belgium
-    L"DM|DM",           // 2 Germany
-    L"FMK|FMK",         // 3 Finland
-    L"FF|FF",           // 4 France
-    L"IRP|IRP",         // 5 Ireland
-    L"LIT|LIT",         // 6 Italy
-    L"LFR|LFR",         // 7 Luxembourg
-    L"HFL|HFL",         // 8 Netherlands
-    L"\u00D6S|\u00D6S", // 9 Austria
-    L"ESC|ESC",         // 10 Portugal
-    L"PTA|PTA",         // 11 Spain
-    L"GBP|GBP",         // 12 England
-    L"YEN|YEN",         // 13 Japan
-    L"USD|USD",         // 14 USA
+    L"",                                      // 0 Euro
+    L"BFR|BFR",                               // 1 Belgium
+    L"DM|DM",                                 // 2 Germany
+    L"FMK|FMK",                               // 3 Finland
+    L"FF|FF",                                 // 4 France
+    L"IRP|IRP",                               // 5 Ireland
+    L"LIT|LIT",                               // 6 Italy
+    L"LFR|LFR",                               // 7 Luxembourg
+    L"HFL|HFL",                               // 8 Netherlands
+    L"\u00D6S|\u00D6S",                       // 9 Austria
+    L"ESC|ESC",                               // 10 Portugal
+    L"PTA|PTA",                               // 11 Spain
+    L"GBP|GBP",                               // 12 England
+    L"YEN|YEN",                               // 13 Japan
+    L"USD|USD",                               // 14 USA
+    L"\u0394\u03C1\u03C7|\u0394\u03C1\u03C7", // 15 Greece, drachma
+    L"SIT|SIT",                               // 16 Slovenia, tolar
+    L"C\u00A3|C\u00A3",                       // 17 Cyprus, pound
+    L"Lm|Lm",                                 // 18 Malta, lira
+    L"Sk|Sk",                                 // 19 Slovakia, koruna
+    L"kr|kr",                                 // 20 Estonia, kroon
+    L"Ls|Ls",                                 // 21 Latvia, lats
+    L"Lt|Lt",                                 // 22 Lithuania, litas
+    L"kn|kn",                                 // 23 Croatia, kuna
+    L"\u043B\u0432|\u043B\u0432",             // 24 Bulgaria, lev
 };
 // clang-format on
 

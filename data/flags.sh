@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the 15 flag bitmaps 0.bmp .. 14.bmp (41 x 22, 24-bit BMP3) into a directory.
+# Draws the 25 flag bitmaps 0.bmp .. 24.bmp (41 x 22, 24-bit BMP3) into a directory.
 # Usage: flags.sh CONVERT OUTDIR
 #
 # Each flag is drawn in flag pixels (pixel i spans [i, i+1)) on an 8 times larger canvas
@@ -93,3 +93,44 @@ us_stars=$(awk 'BEGIN { for (row = 0; row < 5; row++) for (col = 0; col < 6 - ro
   printf "%.2f %.2f\n", 1.6 + col * 2.6 + (row % 2) * 1.3, 1.4 + row * 2.2 }' |
   while read -r x y; do star "$x" "$y" 0.9; done)
 draw 14 white "fill #B22234 $stripes fill #3C3B6E rectangle 0,0 16.4,12 fill white $us_stars"
+
+# 15: Greece, nine blue and white stripes and the white cross on a blue canton of five.
+greek_stripes=$(awk 'BEGIN { for (k = 1; k < 9; k += 2) printf "rectangle 0,%.3f 41,%.3f ", k * 22 / 9, (k + 1) * 22 / 9 }')
+draw 15 '#0D5EAF' "fill white $greek_stripes
+  fill #0D5EAF rectangle 0,0 12.222,12.222
+  fill white rectangle 0,4.889 12.222,7.333 rectangle 4.889,0 7.333,12.222"
+
+# 16: Slovenia, white-blue-red with the shield of Triglav over the top two stripes.
+draw 16 white "fill #005DA4 rectangle 0,7 41,15 fill #ED1C24 rectangle 0,15 41,22
+  fill #005DA4 stroke #ED1C24 stroke-width 0.7 path 'M 7,3 L 14,3 L 14,9.5 Q 14,12.5 10.5,13.5 Q 7,12.5 7,9.5 Z'
+  stroke none fill white polygon 7.5,10.5 9.2,7.6 10.5,5.6 11.8,7.6 13.5,10.5
+  fill #FFDD00 rectangle 8.3,3.8 9.3,4.8 rectangle 10,3.8 11,4.8 rectangle 11.7,3.8 12.7,4.8"
+
+# 17: Cyprus, the copper island above two olive branches on white.
+draw 17 white "fill #D57800 polygon 11,10 14,8.2 18,8.6 22,7.6 26,6.4 31,3.8 29,6.6 27,9 25,11.2 21,12.4 16,12.4 12,11.6
+  fill none stroke #4E5B31 stroke-width 1.1 path 'M 14,14.6 Q 16.5,17.6 20,17.4' path 'M 27,14.6 Q 24.5,17.6 21,17.4'"
+
+# 18: Malta, white and red halves with the grey George Cross, edged red, in the canton.
+draw 18 white "fill #CF142B rectangle 20.5,0 41,22
+  fill #C0C0C0 stroke #CF142B stroke-width 0.4 polygon 3.5,1.5 5.5,1.5 5.5,3.5 7.5,3.5 7.5,5.5 5.5,5.5 5.5,7.5 3.5,7.5 3.5,5.5 1.5,5.5 1.5,3.5 3.5,3.5"
+
+# 19: Slovakia, white-blue-red with the red shield: the white double cross on three blue hills.
+draw 19 white "fill #0B4EA2 rectangle 0,7 41,15 fill #EE1C25 rectangle 0,15 41,22
+  fill #EE1C25 stroke white stroke-width 0.7 path 'M 8,3.5 L 17,3.5 L 17,12 Q 17,16.5 12.5,18 Q 8,16.5 8,12 Z'
+  stroke none fill #0B4EA2 path 'M 8.4,14 Q 9.8,12.2 11.2,13.4 Q 12.5,11.6 13.8,13.4 Q 15.2,12.2 16.6,14 Q 15.8,16.6 12.5,17.6 Q 9.2,16.6 8.4,14 Z'
+  fill white rectangle 12,5 13,13 rectangle 10,7 15,8 rectangle 9.5,9.5 15.5,10.5"
+
+horizontal_tricolour 20 '#0072CE' black white          # Estonia
+draw 21 '#9E3039' "fill white rectangle 0,8.8 41,13.2"  # Latvia, carmine and white 2:1:2
+horizontal_tricolour 22 '#FDB913' '#006A44' '#C1272D'   # Lithuania
+
+# 23: Croatia, red-white-blue with the red and white chequered shield under a blue crown.
+chequers=$(awk 'BEGIN { for (r = 0; r < 5; r++) for (c = 0; c < 5; c++) if ((r + c) % 2 == 0)
+  printf "rectangle %.2f,%.2f %.2f,%.2f ", 16.5 + c * 1.6, 5.5 + r * 1.6, 18.1 + c * 1.6, 7.1 + r * 1.6 }')
+draw 23 white "fill #FF0000 rectangle 0,0 41,7 fill #171796 rectangle 0,15 41,22
+  fill white path 'M 16.5,5.5 L 24.5,5.5 L 24.5,13.5 Q 24.5,16.5 20.5,17.5 Q 16.5,16.5 16.5,13.5 Z'
+  fill #FF0000 $chequers path 'M 16.5,13.5 L 18.1,13.5 L 18.1,15.8 Q 16.5,15 16.5,13.5 Z' rectangle 19.7,13.5 21.3,17.3
+  path 'M 22.9,13.5 L 24.5,13.5 Q 24.5,15 22.9,15.8 Z'
+  fill #3A75C4 rectangle 16.5,3.6 24.5,5.5"
+
+horizontal_tricolour 24 white '#00966E' '#D62612'      # Bulgaria

@@ -1,5 +1,6 @@
 #include "setup/setup_window.h"
 
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -24,9 +25,11 @@ constexpr int fontHeight = 11;  // 8 point at 96 dots per inch
 
 // The country list: position k is country index k + 1; the Euro has no entry.
 const wchar_t* const countries[] = {
-    L"Belgium",     L"Germany", L"Finland",  L"France", L"Ireland", L"Italy", L"Luxembourg",
-    L"Netherlands", L"Austria", L"Portugal", L"Spain",  L"England", L"Japan", L"USA",
+    L"Belgium", L"Germany",  L"Finland",  L"France",  L"Ireland", L"Italy",     L"Luxembourg", L"Netherlands",
+    L"Austria", L"Portugal", L"Spain",    L"England", L"Japan",   L"USA",       L"Greece",     L"Slovenia",
+    L"Cyprus",  L"Malta",    L"Slovakia", L"Estonia", L"Latvia",  L"Lithuania", L"Croatia",    L"Bulgaria",
 };
+static_assert(std::size(countries) == CountryCount - 1);
 
 using AnyControl = std::variant<ui::TPanel3D*, ui::TComboBox*, ui::TImage*, ui::TAlignEdit*, ui::TLabel3D*, ui::TBevel*,
                                 ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, ui::TButton*>;

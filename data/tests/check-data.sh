@@ -38,8 +38,18 @@ flag_samples=(
   "12 13,1 012169" "12 20,11 C8102E" "12 27,20 012169"
   "13 2,2 FFFFFF" "13 20,11 BC002D"
   "14 0,11 3C3B6E" "14 38,1 B22234" "14 38,2 FFFFFF"
+  "15 20,1 0D5EAF" "15 20,3 FFFFFF" "15 2,6 FFFFFF"
+  "16 30,3 FFFFFF" "16 30,11 005DA4" "16 30,19 ED1C24" "16 10,8 FFFFFF"
+  "17 2,2 FFFFFF" "17 19,10 D57800" "17 16,16 4E5B31"
+  "18 2,11 FFFFFF" "18 38,11 CF142B" "18 4,4 C0C0C0"
+  "19 30,11 0B4EA2" "19 12,6 FFFFFF" "19 30,19 EE1C25"
+  "20 20,2 0072CE" "20 20,11 000000" "20 20,19 FFFFFF"
+  "21 20,2 9E3039" "21 20,11 FFFFFF" "21 20,19 9E3039"
+  "22 20,2 FDB913" "22 20,11 006A44" "22 20,19 C1272D"
+  "23 2,2 FF0000" "23 2,19 171796" "23 17,6 FF0000"
+  "24 20,2 FFFFFF" "24 20,11 00966E" "24 20,19 D62612"
 )
-for index in $(seq 0 14); do
+for index in $(seq 0 24); do
   bmp=$stage/images/$index.bmp
   [ -f "$bmp" ] || { fail "$bmp missing"; continue; }
   # BITMAPFILEHEADER "BM"; BITMAPINFOHEADER of 40 bytes: width 41, height 22, 1 plane, 24 bits, BI_RGB.
@@ -82,17 +92,17 @@ else
   [ "$(hex "$gif" $((loop_at + 11)) 5)" = "03 01 00 00 00" ] || fail "$gif does not loop forever"
 fi
 
-# --- quibcalc.ini: 33 lines ending in CR LF, values where the readers cut them out.
+# --- quibcalc.ini: 43 lines ending in CR LF, values where the readers cut them out.
 ini=$stage/quibcalc.ini
 crlf=$(grep -c $'\r$' "$ini")
 lines=$(wc -l <"$ini")
-if ! { [ "$lines" -eq 33 ] && [ "$crlf" -eq 33 ] && [ "$(tail -c 2 "$ini" | od -An -tx1 | tr -d ' ')" = 0d0a ]; }; then
-  fail "$ini has $lines lines, $crlf of them ending in CR LF; 33 CR LF lines expected"
+if ! { [ "$lines" -eq 43 ] && [ "$crlf" -eq 43 ] && [ "$(tail -c 2 "$ini" | od -An -tx1 | tr -d ' ')" = 0d0a ]; }; then
+  fail "$ini has $lines lines, $crlf of them ending in CR LF; 43 CR LF lines expected"
 fi
 [ "$(tr -d '\r\n' <"$ini" | LC_ALL=C grep -c '[^ -~]')" -eq 0 ] || fail "$ini holds bytes beyond printable ASCII"
 int32='(-?[0-9]+)'
 ini_layout=(
-  '\[currency\]' '(1[0-4]|[0-9])' '' '\[Colors\]'
+  '\[currency\]' '(2[0-4]|1[0-9]|[0-9])' '' '\[Colors\]'
   "NumButt1=$int32" "NumButt2=$int32" "NumButt3=$int32"
   "CalButt1=$int32" "CalButt2=$int32" "CalButt3=$int32"
   "MemButt1=$int32" "MemButt2=$int32" "MemButt3=$int32"
@@ -102,6 +112,8 @@ ini_layout=(
   'BEF=40339900' 'DEM=1955830' 'FIM=5945730' 'FRF=6559570' 'IEP=787564' 'ITL=1936270000'
   'LXF=40339900' 'NLG=2203710' 'ATS=13760300' 'PTE=200482000' 'ESP=166386000'
   'GBP=([1-9][0-9]*)' 'JPY=([1-9][0-9]*)' 'USD=([1-9][0-9]*)'
+  'GRD=340750000' 'SIT=239640000' 'CYP=585274' 'MTL=429300' 'SKK=30126000'
+  'EEK=15646600' 'LVL=702804' 'LTL=3452800' 'HRK=7534500' 'BGN=1955830'
 )
 number=0
 while IFS= read -r line; do
@@ -167,7 +179,7 @@ if ! { bash "$src/flags.sh" "$convert" "$again/images" &&
   bash "$src/chm.sh" "$chmcmd" "$src/help/Quibcalc.hhp" "$again/help/Quibcalc.chm"; }; then
   fail "generating the data files again failed"
 fi
-for file in $(seq -f 'images/%g.bmp' 0 14) quib.gif; do
+for file in $(seq -f 'images/%g.bmp' 0 24) quib.gif; do
   cmp -s "$again/$file" "$stage/$file" || fail "$file differs when generated again"
 done
 cmp -s "$again/help/Quibcalc.chm" "$chm" || fail "Quibcalc.chm differs when generated again"

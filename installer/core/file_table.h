@@ -12,7 +12,7 @@ struct FileTableRow {
     const char* targetName;
 };
 
-constexpr int FileTableRows = 22;
+constexpr int FileTableRows = 32;
 const std::array<FileTableRow, FileTableRows>& fileTable();
 
 // Both joins add one backslash without checking for a trailing separator.

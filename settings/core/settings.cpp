@@ -23,6 +23,21 @@ constexpr std::array<std::string_view, 12> ColourKeys = {
 constexpr std::array<std::string_view, CountryCount> RateKeys = {
     "EUR=", "BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=",
     "NLG=", "ATS=", "PTE=", "ESP=", "GBP=", "JPY=", "USD=",
+    "GRD=", "SIT=", "CYP=", "MTL=", "SKK=", "EEK=", "LVL=", "LTL=", "HRK=", "BGN=",
+};
+// The irrevocable rates of the countries that joined the Euro since 2001, in millionths,
+// from index FirstJoinedCountry on: Council Regulation (EC) No 2866/98 as amended.
+constexpr std::array<std::int32_t, CountryCount - FirstJoinedCountry> FixedRates = {
+    340750000,  // GRD, Greece, 2001
+    239640000,  // SIT, Slovenia, 2007
+    585274,     // CYP, Cyprus, 2008
+    429300,     // MTL, Malta, 2008
+    30126000,   // SKK, Slovakia, 2009
+    15646600,   // EEK, Estonia, 2011
+    702804,     // LVL, Latvia, 2014
+    3452800,    // LTL, Lithuania, 2015
+    7534500,    // HRK, Croatia, 2023
+    1955830,    // BGN, Bulgaria, 2026
 };
 // clang-format on
 constexpr std::string_view EuroRateLine = "EUR=1000000";
@@ -60,6 +75,13 @@ public:
         for (int i = 0; i < count; ++i) readLine([](char) {});
     }
 
+    // Whether the text ends before the next line, which is then not in the file at all.
+    bool atEnd() {
+        passLineFeed();
+        if (available() && buffer_[position_] == TextEnd) endText();
+        return !available();
+    }
+
     std::string readLine() {
         std::string text;
         readLine([&text](char c) { text += c; });
@@ -80,13 +102,17 @@ private:
     static constexpr int EndOfText = -1;
     static constexpr char TextEnd = 26;
 
+    // The LF of a CR LF line end, looked at only now, so that the last line needed costs
+    // no further read.
+    void passLineFeed() {
+        if (!afterCarriageReturn_) return;
+        afterCarriageReturn_ = false;
+        if (available() && buffer_[position_] == '\n') ++position_;
+    }
+
     template <class Consume>
     void readLine(Consume consume) {
-        if (afterCarriageReturn_) {
-            afterCarriageReturn_ = false;
-            // Looked at only now, so that the last line needed costs no further read.
-            if (available() && buffer_[position_] == '\n') ++position_;
-        }
+        passLineFeed();
         for (;;) {
             const int c = nextByte();
             if (c == EndOfText) return;
@@ -102,11 +128,15 @@ private:
         if (!available()) return EndOfText;
         const char c = buffer_[position_++];
         if (c == TextEnd) {
-            ended_ = true;
-            position_ = end_;
+            endText();
             return EndOfText;
         }
         return static_cast<unsigned char>(c);
+    }
+
+    void endText() {
+        ended_ = true;
+        position_ = end_;
     }
 
     bool available() {
@@ -134,6 +164,14 @@ private:
 };
 
 std::uint8_t countryIndexOf(const std::string& text) { return static_cast<std::uint8_t>(parseInteger(text) & 0xFF); }
+
+bool joinedLater(std::size_t countryIndex) { return countryIndex >= FirstJoinedCountry && countryIndex < CountryCount; }
+
+// A file written before a country that joined later ends before that country's rate
+// line; the country then has its fixed rate. A line that is there must hold a number.
+bool takesFixedRate(std::size_t countryIndex, LineReader& lines) { return joinedLater(countryIndex) && lines.atEnd(); }
+
+std::int32_t fixedRate(std::size_t countryIndex) { return FixedRates[countryIndex - FirstJoinedCountry]; }
 
 int digitValue(char c, unsigned base) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -209,7 +247,8 @@ void loadSetupSettings(const std::string& path, SetupSettings& settings) {
     lines.skipLines(2);
     for (auto field : ColourFields<SetupSettings>) settings.*field = parseInteger(lines.readValue(ColourKeyLength));
     lines.skipLines(2);
-    for (auto& rate : settings.rates) rate = parseInteger(lines.readValue(RateKeyLength));
+    for (std::size_t k = 0; k < settings.rates.size(); ++k)
+        settings.rates[k] = takesFixedRate(k, lines) ? fixedRate(k) : parseInteger(lines.readValue(RateKeyLength));
 
     if (const int error = file.close()) throw AppError(ErrorKind::InOut, path, error);
 }
@@ -231,6 +270,10 @@ void loadCalculatorSettings(const std::string& path, char decimalSeparator, Calc
     }
     // Lines 17 and 18, then the rate lines before the selected country's.
     lines.skipLines(2 + settings.countryIndex);
+    if (takesFixedRate(settings.countryIndex, lines)) {
+        settings.rate = fixedRate(settings.countryIndex);
+        return;
+    }
     const std::string rateText = lines.readValue(RateKeyLength);
     const double rate = toDouble(parseNumber(rateText, decimalSeparator));
     // A number beyond the range of double is no rate, as any other text that does not convert.

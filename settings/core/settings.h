@@ -1,6 +1,7 @@
 #pragma once
-// The settings file "quibcalc.ini" shared by the calculator and setup: 33 fixed
-// lines whose values are found by line number and cut out at a fixed column.
+// The settings file "quibcalc.ini" shared by the calculator and setup: 43 fixed
+// lines whose values are found by line number and cut out at a fixed column. Files of
+// 33 lines, written before the currencies that joined the Euro since 2001, still read.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,7 +11,10 @@ namespace quib {
 // The platform's colour value: 0x00BBGGRR, or negative for a system colour.
 using TColor = std::int32_t;
 
-constexpr int CountryCount = 15;  // index 0 is the Euro, 1 to 14 the countries
+// Index 0 is the Euro, 1 to 14 the countries of 1999 and the floating currencies, 15 to 24
+// the countries that joined the Euro later, each at its rate fixed for good.
+constexpr int CountryCount = 25;
+constexpr int FirstJoinedCountry = 15;
 
 enum class ButtonGroup { Number, Calculation, Memory, Clear };
 enum class ColourRole { Light, Shadow, Caption };
@@ -47,12 +51,15 @@ protected:
 // StartDirectory + "\quibcalc.ini", joined without checking for a trailing separator.
 std::string settingsFilePath(const std::string& startDirectory);
 
-// Writes all 33 lines. Replaces the file in one step: on failure the old file stays.
+// Writes all 43 lines. Replaces the file in one step: on failure the old file stays.
 // Throws AppError(InOut) with the system's code.
 void saveSetupSettings(const std::string& path, const SetupSettings& settings);
-// Reads all 33 lines. Throws AppError(InOut) or AppError(IntegerConversion).
+// Reads all 43 lines; a file that ends before the rate line of a country that joined
+// later gives that country its fixed rate. Throws AppError(InOut) or
+// AppError(IntegerConversion).
 void loadSetupSettings(const std::string& path, SetupSettings& settings);
-// Reads lines 1 to 19 + countryIndex, applying each colour as soon as it converts.
+// Reads lines 1 to 19 + countryIndex, applying each colour as soon as it converts; a
+// file that ends before the rate line of a country that joined later gives its fixed rate.
 // Open and read failures read as empty lines. Throws AppError(IntegerConversion)
 // or ConversionFailure (the rate, also one beyond the range of double) at the first
 // value that does not convert.

@@ -122,6 +122,58 @@ TEST_F(SettingsTest, ChangesApplyAtTheNextRepaint) {
     EXPECT_EQ(calculator.displayText(), L"13,76");
 }
 
+// The glyphs a tooltip shows: for each run of columns with ink, the rows that differ from
+// its background, column by column. A sign its font cannot draw shows as boxes, all alike.
+std::vector<std::vector<std::vector<bool>>> glyphsOf(const Pixels& tip) {
+    const COLORREF background = tip.at(tip.width() / 2, 2);
+    std::vector<std::vector<std::vector<bool>>> glyphs;
+    bool inGlyph = false;
+    for (int x = 2; x < tip.width() - 2; ++x) {
+        std::vector<bool> column;
+        bool ink = false;
+        for (int y = 2; y < tip.height() - 2; ++y) {
+            column.push_back(tip.at(x, y) != background);
+            ink = ink || column.back();
+        }
+        if (ink && !inGlyph) glyphs.emplace_back();
+        if (ink) glyphs.back().push_back(column);
+        inGlyph = ink;
+    }
+    return glyphs;
+}
+
+// A file written before Bulgaria joined the Euro: the lev at its fixed rate, its flag and
+// the sign on its price tags.
+TEST_F(SettingsTest, BulgariaFromAFileOf33Lines) {
+    std::string old = settingsWith(shipped, {{2, "24"}});
+    std::size_t end = 0;
+    for (int line = 0; line < 33; ++line) end = old.find("\r\n", end) + 2;
+    old.resize(end);
+    folder.writeFile(L"quibcalc.ini", old);
+
+    Calculator calculator(folder);
+    calculator.execute();
+    // White, green and red, the middle of each band as images\24.bmp has it.
+    EXPECT_EQ(windowPixel(calculator.nationalFlag(), {20, 3}), RGB(255, 255, 255));
+    EXPECT_EQ(windowPixel(calculator.nationalFlag(), {20, 11}), RGB(0x00, 0x96, 0x6E));
+    EXPECT_EQ(windowPixel(calculator.nationalFlag(), {20, 18}), RGB(0xD6, 0x26, 0x12));
+
+    EXPECT_EQ(calculator.tooltipOf(calculator.nationalFlag()), L"\u043B\u0432");
+    const Pixels tip =
+        Pixels::fromScreen(windowRect(findTopLevel(calculator.process, WindowMatch(L"tooltips_class32", L"", true))));
+    const auto glyphs = glyphsOf(tip);
+    ASSERT_EQ(glyphs.size(), 2u) << "the two letters of the lev's sign";
+    EXPECT_NE(glyphs[0], glyphs[1]) << "the letters show as boxes, all alike";
+
+    calculator.activate();
+    calculator.typeKeys("100E");
+    EXPECT_EQ(calculator.displayText(), L"51,13");
+    calculator.typeKeys("A100D");
+    EXPECT_EQ(calculator.displayText(), L"195,58");
+    calculator.typeKeys("A1000000D");
+    EXPECT_EQ(calculator.displayText(), L"1955830");
+}
+
 void expectOneBox(const Calculator& calculator, const std::wstring& text) {
     const MessageBoxInfo box = waitForMessageBox(calculator.process);
     EXPECT_EQ(box.caption, L"QuibCalculator");

@@ -12,7 +12,7 @@ namespace quib::test {
 const wchar_t* const Caption = L"QuibCalculator V1.0";
 
 // clang-format off
-const FileRow Rows[22] = {
+const FileRow Rows[32] = {
     {L"QuibCalculator.ex_", L"QuibCalculator.exe"}, {L"quib.gif", L"quib.gif"},
     {L"Quibcalc.ch_", L"Quibcalc.chm"},             {L"quibcalc.in_", L"quibcalc.ini"},
     {L"pos.in_", L"pos.ini"},                       {L"setup.ex_", L"setup.exe"},
@@ -23,7 +23,12 @@ const FileRow Rows[22] = {
     {L"8.bm_", L"images\\8.bmp"},                   {L"9.bm_", L"images\\9.bmp"},
     {L"10.bm_", L"images\\10.bmp"},                 {L"11.bm_", L"images\\11.bmp"},
     {L"12.bm_", L"images\\12.bmp"},                 {L"13.bm_", L"images\\13.bmp"},
-    {L"14.bm_", L"images\\14.bmp"},                 {L"ReadMe.do_", L"ReadMe.doc"},
+    {L"14.bm_", L"images\\14.bmp"},                 {L"15.bm_", L"images\\15.bmp"},
+    {L"16.bm_", L"images\\16.bmp"},                 {L"17.bm_", L"images\\17.bmp"},
+    {L"18.bm_", L"images\\18.bmp"},                 {L"19.bm_", L"images\\19.bmp"},
+    {L"20.bm_", L"images\\20.bmp"},                 {L"21.bm_", L"images\\21.bmp"},
+    {L"22.bm_", L"images\\22.bmp"},                 {L"23.bm_", L"images\\23.bmp"},
+    {L"24.bm_", L"images\\24.bmp"},                 {L"ReadMe.do_", L"ReadMe.doc"},
 };
 // clang-format on
 

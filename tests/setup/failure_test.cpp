@@ -74,7 +74,7 @@ TEST(Failures, FileThatDoesNotLoad) {
     colourRead.colours[0] = file.colours[0];
     colourRead.colours[1] = file.colours[1];
     SettingsValues ratesRead = file;
-    for (int country = 7; country <= 14; ++country) ratesRead.rate(country) = 0;
+    for (int country = 7; country <= 24; ++country) ratesRead.rate(country) = 0;
 
     const struct {
         const char* name;
@@ -83,7 +83,7 @@ TEST(Failures, FileThatDoesNotLoad) {
         SettingsValues written;  // what OK writes: the values read before the failure
     } cases[] = {
         {"a value line that does not convert", badColour, "'abc' is not a valid integer value.", colourRead},
-        {"a file that ends before line 33", complete.substr(0, line26), "'' is not a valid integer value.", ratesRead},
+        {"a file that ends at line 25", complete.substr(0, line26), "'' is not a valid integer value.", ratesRead},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The Euro's rate is taken but never written: its line is always "EUR=1000000".
         RateCase{"euro", 0, {{'5'}}, std::nullopt},
         // No country and no rate entry: the text is still checked, and nothing is held.
-        RateCase{"beyond_the_country_table", 20, {{'5'}, {'x', "'5x' is not a valid integer value."}}, std::nullopt}),
+        RateCase{"beyond_the_country_table", 30, {{'5'}, {'x', "'5x' is not a valid integer value."}}, std::nullopt}),
     [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -98,6 +98,9 @@ TEST(RateBox, EachCountryKeepsItsHeldRate) {
     for (wchar_t key : std::wstring(L"222")) setup.type(key);
 
     pressKey(VK_TAB, Modifier::Shift);
+    setup.type(L'G');
+    ASSERT_EQ(setup.selectedCountry(), L"Greece");
+    EXPECT_EQ(setup.rate(), L"340750000");
     setup.type(L'G');
     ASSERT_EQ(setup.selectedCountry(), L"Germany");
     EXPECT_EQ(setup.rate(), L"111");

@@ -8,9 +8,11 @@
 
 namespace quib::test {
 
-const wchar_t* const countryNames[15] = {
-    L"",        L"Belgium",  L"Germany", L"Finland", L"France", L"Ireland", L"Italy", L"Luxembourg", L"Netherlands",
-    L"Austria", L"Portugal", L"Spain",   L"England", L"Japan",  L"USA",
+const wchar_t* const countryNames[25] = {
+    L"",           L"Belgium",     L"Germany",  L"Finland",  L"France", L"Ireland",  L"Italy",
+    L"Luxembourg", L"Netherlands", L"Austria",  L"Portugal", L"Spain",  L"England",  L"Japan",
+    L"USA",        L"Greece",      L"Slovenia", L"Cyprus",   L"Malta",  L"Slovakia", L"Estonia",
+    L"Latvia",     L"Lithuania",   L"Croatia",  L"Bulgaria",
 };
 
 namespace {
@@ -18,11 +20,12 @@ namespace {
 const char* const colourKeys[] = {"NumButt1=", "NumButt2=", "NumButt3=", "CalButt1=", "CalButt2=", "CalButt3=",
                                   "MemButt1=", "MemButt2=", "MemButt3=", "CleButt1=", "CleButt2=", "CleButt3="};
 const char* const rateKeys[] = {
-    "BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=", "NLG=", "ATS=", "PTE=", "ESP=", "GBP=", "JPY=", "USD="};
+    "BEF=", "DEM=", "FIM=", "FRF=", "IEP=", "ITL=", "LXF=", "NLG=", "ATS=", "PTE=", "ESP=", "GBP=",
+    "JPY=", "USD=", "GRD=", "SIT=", "CYP=", "MTL=", "SKK=", "EEK=", "LVL=", "LTL=", "HRK=", "BGN="};
 
 std::vector<std::wstring> programFiles(const std::vector<std::wstring>& leftOut) {
     std::vector<std::wstring> files{L"setup.exe", L"quib.gif"};
-    for (int index = 0; index <= 14; ++index) files.push_back(L"images\\" + std::to_wstring(index) + L".bmp");
+    for (int index = 0; index <= 24; ++index) files.push_back(L"images\\" + std::to_wstring(index) + L".bmp");
     std::vector<std::wstring> kept;
     for (const std::wstring& file : files)
         if (std::find(leftOut.begin(), leftOut.end(), file) == leftOut.end()) kept.push_back(file);
@@ -36,12 +39,12 @@ constexpr int swatchLeft[] = {8 + 128, 8 + 200};
 
 }  // namespace
 
-std::string settingsText(const SettingsValues& values) {
+std::string settingsText(const SettingsValues& values, int lines) {
     std::string text = "[currency]\r\n" + std::to_string(values.country) + "\r\n\r\n[Colors]\r\n";
     for (std::size_t i = 0; i < values.colours.size(); ++i)
         text += colourKeys[i] + std::to_string(values.colours[i]) + "\r\n";
     text += "\r\n[Kurse]\r\nEUR=" + std::to_string(values.euro) + "\r\n";
-    for (std::size_t i = 0; i < values.rates.size(); ++i)
+    for (std::size_t i = 0; i + 20 <= static_cast<std::size_t>(lines); ++i)
         text += rateKeys[i] + std::to_string(values.rates[i]) + "\r\n";
     return text;
 }

@@ -22,21 +22,24 @@ struct SettingsValues {
     std::array<std::int32_t, 12> colours{16777215, 8421504, 0,        65535, 8421504, 0,
                                          16711680, 8421504, 16777215, 255,   8421504, 16777215};
     std::int32_t euro = 1000000;
-    // BEF, DEM, ... USD: country indexes 1 to 14
-    std::array<std::int32_t, 14> rates{40339900, 1955830,  5945730,   6559570,   787564, 1936270000, 40339900,
-                                       2203710,  13760300, 200482000, 166386000, 710000, 130000000,  1170000};
+    // BEF, DEM, ... USD, GRD, ... BGN: country indexes 1 to 24, the later ones at their fixed rates
+    std::array<std::int32_t, 24> rates{40339900,  1955830,  5945730,   6559570,   787564,    1936270000,
+                                       40339900,  2203710,  13760300,  200482000, 166386000, 710000,
+                                       130000000, 1170000,  340750000, 239640000, 585274,    429300,
+                                       30126000,  15646600, 702804,    3452800,   7534500,   1955830};
 
     std::int32_t& rate(int country) { return rates.at(static_cast<std::size_t>(country - 1)); }
 };
 
-// The 33 lines of the file, each ended by CR LF.
-std::string settingsText(const SettingsValues& values);
+// The first `lines` lines of the file, each ended by CR LF: 43 as setup writes it, 33
+// as it was written before the countries that joined the Euro later.
+std::string settingsText(const SettingsValues& values, int lines = 43);
 
 enum class Row { Number, Calculation, Memory, Clear };
 enum class Column { First, Second };
 
 // The texts of the country list, by country index.
-extern const wchar_t* const countryNames[15];
+extern const wchar_t* const countryNames[25];
 
 // setup's window, whether a test started setup or another program of the system did.
 class SetupWindow {

@@ -59,8 +59,8 @@ TEST(SetupWindow, OpensAsDesigned) {
 
     const HWND list = setup.countryList();
     EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
-    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 14);
-    for (int country = 1; country <= 14; ++country) {
+    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 24);
+    for (int country = 1; country <= 24; ++country) {
         wchar_t item[32] = {};
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(country - 1), reinterpret_cast<LPARAM>(item));
         EXPECT_EQ(std::wstring(item), countryNames[country]);
@@ -107,7 +107,7 @@ TEST(SetupWindow, ShowsTheFile) {
     setup.pressCancelAndWait();
 }
 
-// What setup shows and writes for country indexes outside 1 to 14.
+// What setup shows and writes for country indexes outside 1 to 24.
 TEST(SetupWindow, CountryIndexOutsideTheList) {
     const struct {
         long long inFile;
@@ -118,7 +118,7 @@ TEST(SetupWindow, CountryIndexOutsideTheList) {
     } cases[] = {
         {0, L"", L"777", 0, 0},                // the Euro: the Euro line's value, never written back
         {257, L"Belgium", L"40339900", 1, 1},  // the low 8 bits count
-        {20, L"", L"", -1, 20},                // beyond the country table: kept as it is
+        {30, L"", L"", -1, 30},                // beyond the country table: kept as it is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("country index " + std::to_string(c.inFile));
@@ -144,7 +144,7 @@ TEST(SetupWindow, CountryIndexOutsideTheList) {
 
 TEST(SetupWindow, CountryIndexBeyondTheTableGivesWayToAChosenCountry) {
     SettingsValues file;
-    file.country = 20;
+    file.country = 30;
     SetupSession setup(settingsText(file));
     setup.waitForWindow();
     setup.type(L'J');
@@ -164,7 +164,7 @@ TEST(SetupWindow, FirstLetterSelectsCountryWithItsRateAndFlag) {
     const struct {
         wchar_t key;
         int country;
-    } steps[] = {{L'F', 3}, {L'F', 4}, {L'A', 9}, {L'U', 14}, {L'E', 12}};
+    } steps[] = {{L'F', 3}, {L'F', 4}, {L'A', 9}, {L'U', 14}, {L'E', 20}, {L'E', 12}};
     for (const auto& step : steps) {
         setup.type(step.key);
         SCOPED_TRACE(narrow(countryNames[step.country]));
@@ -174,6 +174,31 @@ TEST(SetupWindow, FirstLetterSelectsCountryWithItsRateAndFlag) {
     }
     setup.pressOkAndWait();
     file.country = 12;
+    EXPECT_EQ(setup.settingsFile(), settingsText(file));
+}
+
+// A file written before the countries that joined the Euro later: each of them shows its
+// fixed rate and its flag, takes a typed rate, and OK writes all 43 lines.
+TEST(SetupWindow, FileOf33LinesOffersTheLaterCountriesAtTheirFixedRates) {
+    SettingsValues file;
+    SetupSession setup(settingsText(file, 33));
+    setup.waitForWindow();
+    const struct {
+        wchar_t key;
+        int country;
+    } steps[] = {{L'B', 24}, {L'C', 17}, {L'B', 24}};
+    for (const auto& step : steps) {
+        setup.type(step.key);
+        SCOPED_TRACE(narrow(countryNames[step.country]));
+        EXPECT_EQ(setup.selectedCountry(), countryNames[step.country]);
+        EXPECT_EQ(setup.rate(), std::to_wstring(file.rate(step.country)));
+        EXPECT_TRUE(setup.showsFlag(step.country));
+    }
+    setup.selectRateText();
+    for (wchar_t key : std::wstring(L"1955800")) setup.type(key);
+    setup.pressOkAndWait();
+    file.country = 24;
+    file.rate(24) = 1955800;
     EXPECT_EQ(setup.settingsFile(), settingsText(file));
 }
 

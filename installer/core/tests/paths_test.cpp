@@ -24,13 +24,13 @@ TEST(FileTable, RowsInCopyOrder) {
         EXPECT_EQ(rows[i].sourceName, head[i].first) << "row " << i + 1;
         EXPECT_EQ(rows[i].targetName, head[i].second) << "row " << i + 1;
     }
-    for (int flag = 0; flag <= 14; ++flag) {
+    for (int flag = 0; flag <= 24; ++flag) {
         const auto& row = rows[6 + flag];
         EXPECT_EQ(row.sourceName, std::to_string(flag) + ".bm_");
         EXPECT_EQ(row.targetName, "images\\" + std::to_string(flag) + ".bmp");
     }
-    EXPECT_EQ(rows[21].sourceName, std::string("ReadMe.do_"));
-    EXPECT_EQ(rows[21].targetName, std::string("ReadMe.doc"));
+    EXPECT_EQ(rows[31].sourceName, std::string("ReadMe.do_"));
+    EXPECT_EQ(rows[31].targetName, std::string("ReadMe.doc"));
 }
 
 TEST(FileTable, JoinsAddOneBackslashUnchecked) {

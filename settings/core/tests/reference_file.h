@@ -29,7 +29,8 @@ inline SetupSettings referenceSettings() {
     s.CleButt3 = 8421504;
     // clang-format off
     s.rates = {1000000, 40339900, 1955830, 5945730, 6559570, 787564, 1936270000, 40339900,
-               2203710, 13760300, 200482000, 166386000, 700000, 130000000, -1100000};
+               2203710, 13760300, 200482000, 166386000, 700000, 130000000, -1100000,
+               300000000, 200000000, 500000, 400000, 30000000, 15000000, 700001, 3000000, 7000000, 2000000};
     // clang-format on
     return s;
 }
@@ -53,8 +54,31 @@ inline Lines referenceLines() {
             "NLG=2203710",         "ATS=13760300",
             "PTE=200482000",       "ESP=166386000",
             "GBP=700000",          "JPY=130000000",
-            "USD=-1100000"};
+            "USD=-1100000",        "GRD=300000000",
+            "SIT=200000000",       "CYP=500000",
+            "MTL=400000",          "SKK=30000000",
+            "EEK=15000000",        "LVL=700001",
+            "LTL=3000000",         "HRK=7000000",
+            "BGN=2000000"};
     // clang-format on
+}
+
+// The first count lines of the reference file; 33 is a file written before the countries
+// that joined the Euro later.
+inline Lines referenceLinesUpTo(std::size_t count) {
+    Lines lines = referenceLines();
+    lines.resize(count);
+    return lines;
+}
+
+// The rate lines of the countries that joined later, at their fixed rates, worked out
+// from the regulation's units per Euro times 1,000,000.
+inline Lines fixedRateLines() {
+    return {"GRD=340750000", "SIT=239640000", "CYP=585274",  "MTL=429300",  "SKK=30126000",
+            "EEK=15646600",  "LVL=702804",    "LTL=3452800", "HRK=7534500", "BGN=1955830"};
+}
+inline std::vector<std::int32_t> fixedRates() {
+    return {340750000, 239640000, 585274, 429300, 30126000, 15646600, 702804, 3452800, 7534500, 1955830};
 }
 
 inline std::string joined(const Lines& lines, const std::string& lineEnd = "\r\n") {

@@ -61,7 +61,7 @@ TEST(SettingsFilePath, JoinsWithABackslashWithoutLookingAtTheEnd) {
     EXPECT_EQ(settingsFilePath("C:\\"), "C:\\\\quibcalc.ini");
 }
 
-TEST_F(SettingsFile, SaveWritesThe33LinesByteForByteWithTheFixedEuroLine) {
+TEST_F(SettingsFile, SaveWritesThe43LinesByteForByteWithTheFixedEuroLine) {
     SetupSettings settings = referenceSettings();
     settings.rates[0] = 123;
     saveSetupSettings(path, settings);
@@ -124,13 +124,14 @@ TEST_F(SettingsFile, LineEndsThatReadAsTheReferenceFile) {
         {"CR alone", joined(lines, "\r")},
         {"CR and CR LF mixed", mixed},
         {"byte 26 ends the text", endedByByte26},
-        {"no line end after line 33", noFinalLineEnd},
-        {"anything after line 33", joined(lines) + "garbage\n\r\x1a\r\n"},
+        {"no line end after line 43", noFinalLineEnd},
+        {"anything after line 43", joined(lines) + "garbage\n\r\x1a\r\n"},
         {"CR LF split after line 1", lineEndAtChunkEnd(1)},
         {"CR LF split after line 5", lineEndAtChunkEnd(5)},
         {"CR LF split after line 19", lineEndAtChunkEnd(19)},
         {"CR LF split after line 22", lineEndAtChunkEnd(22)},
         {"CR LF split after line 33", lineEndAtChunkEnd(33)},
+        {"CR LF split after line 43", lineEndAtChunkEnd(43)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +244,8 @@ TEST_F(SettingsFile, CountryIndexKeepsTheLowEightBits) {
         std::string text;
         int index;
     } cases[] = {
-        {"0", 0}, {"256", 0}, {"270", 14}, {"14", 14}, {"$E", 14}, {"-256", 0}, {"-1", 255}, {"2147483647", 255},
+        {"0", 0},    {"256", 0},  {"270", 14}, {"14", 14},  {"$E", 14},
+        {"280", 24}, {"$18", 24}, {"-256", 0}, {"-1", 255}, {"2147483647", 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
@@ -266,17 +268,140 @@ TEST_F(SettingsFile, CountryIndexKeepsTheLowEightBits) {
 }
 
 TEST_F(SettingsFile, CalculatorPastTheLastLineFailsOnTheEmptyRateAfterApplyingTheColours) {
-    writeFile(joined(withLine(referenceLines(), 2, "20")));
-    try {
-        loadCalculatorSettings(path, ',', calculator, sink);
-        FAIL() << "loaded";
-    } catch (const ConversionFailure& error) {
-        EXPECT_EQ(error.subject(), "");
+    for (std::size_t length : {33u, 43u}) {
+        for (const char* index : {"25", "200"}) {
+            SCOPED_TRACE(std::to_string(length) + " lines, country index " + index);
+            writeFile(joined(withLine(referenceLinesUpTo(length), 2, index)));
+            calculator = untouchedCalculator();
+            sink.applied.clear();
+            try {
+                loadCalculatorSettings(path, ',', calculator, sink);
+                FAIL() << "loaded";
+            } catch (const ConversionFailure& error) {
+                EXPECT_EQ(error.subject(), "");
+            }
+            EXPECT_EQ(calculator.countryIndex, std::stoi(index));
+            EXPECT_EQ(coloursOf(calculator), coloursOf(referenceSettings()));
+            EXPECT_EQ(sink.applied, referenceApplications(12));
+            EXPECT_EQ(calculator.rate, -1.0);
+        }
     }
-    EXPECT_EQ(calculator.countryIndex, 20);
-    EXPECT_EQ(coloursOf(calculator), coloursOf(referenceSettings()));
-    EXPECT_EQ(sink.applied, referenceApplications(12));
-    EXPECT_EQ(calculator.rate, -1.0);
+}
+
+// Every file written before the countries that joined the Euro later has 33 lines.
+enum class Ending { CrLf, CrAlone, NoLastLineEnd, Byte26 };
+
+std::string fileOf(const Lines& lines, Ending ending) {
+    // clang-format off
+    switch (ending) {
+    case Ending::CrLf: return joined(lines);
+    case Ending::CrAlone: return joined(lines, "\r");
+    case Ending::NoLastLineEnd: return joined(lines).substr(0, joined(lines).size() - 2);
+    case Ending::Byte26: return joined(lines) + "\032GRD=5\r\n";
+    }
+    // clang-format on
+    return {};
+}
+
+TEST_F(SettingsFile, FileEndingBeforeALaterCountrysRateLineGivesItsFixedRate) {
+    const struct {
+        const char* name;
+        std::size_t length;
+        Ending ending;
+    } cases[] = {
+        {"33 lines", 33, Ending::CrLf},
+        {"33 lines, CR alone", 33, Ending::CrAlone},
+        {"33 lines, no line end after the last", 33, Ending::NoLastLineEnd},
+        {"33 lines, then byte 26", 33, Ending::Byte26},
+        {"38 lines", 38, Ending::CrLf},
+        {"42 lines, no line end after the last", 42, Ending::NoLastLineEnd},
+        {"43 lines", 43, Ending::CrLf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupSettings expected = referenceSettings();
+        for (std::size_t k = c.length - 18; k < CountryCount; ++k)
+            expected.rates[k] = fixedRates()[k - FirstJoinedCountry];
+        writeFile(fileOf(referenceLinesUpTo(c.length), c.ending));
+        setup = untouchedSetup();
+        ASSERT_EQ(loadSetup(), std::nullopt);
+        EXPECT_EQ(valuesOf(setup), valuesOf(expected));
+
+        for (int index = FirstJoinedCountry; index < CountryCount; ++index) {
+            SCOPED_TRACE("country index " + std::to_string(index));
+            writeFile(fileOf(withLine(referenceLinesUpTo(c.length), 2, std::to_string(index)), c.ending));
+            calculator = untouchedCalculator();
+            sink.applied.clear();
+            ASSERT_EQ(loadCalculator(), std::nullopt);
+            EXPECT_EQ(calculator.rate, expected.rates[static_cast<std::size_t>(index)]);
+            EXPECT_EQ(sink.applied, referenceApplications(12));
+        }
+    }
+}
+
+// Read, then saved: a file of 33 lines comes back as 43 with the fixed rates, one of 43
+// as it was.
+TEST_F(SettingsFile, BothLengthsComeBackByteForByte) {
+    Lines upgraded = referenceLinesUpTo(33);
+    for (const std::string& line : fixedRateLines()) upgraded.push_back(line);
+    const struct {
+        const char* name;
+        Lines read, saved;
+    } cases[] = {
+        {"33 lines", referenceLinesUpTo(33), upgraded},
+        {"43 lines", referenceLines(), referenceLines()},
+        {"43 lines at the fixed rates", upgraded, upgraded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(joined(c.read));
+        setup = untouchedSetup();
+        ASSERT_EQ(loadSetup(), std::nullopt);
+        saveSetupSettings(path, setup);
+        EXPECT_EQ(readBytes(path), joined(c.saved));
+    }
+}
+
+// A rate line that is there holds a number, for the later countries as for the others.
+TEST_F(SettingsFile, LaterCountrysRateLineThatIsThereMustConvert) {
+    const struct {
+        const char* name;
+        Lines lines;
+        int index;
+        std::string failingText;
+    } cases[] = {
+        {"an empty line 34",
+         [] {
+             Lines l = referenceLinesUpTo(33);
+             l.push_back("");
+             return l;
+         }(),
+         15, ""},
+        {"a key alone on line 34", withLine(referenceLines(), 34, "GRD="), 15, ""},
+        {"a fraction on line 43", withLine(referenceLines(), 43, "BGN=1955830,5"), 24, "1955830,5"},
+        {"a word on line 39", withLine(referenceLines(), 39, "EEK=kroon"), 20, "kroon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(joined(withLine(c.lines, 2, std::to_string(c.index))));
+        setup = untouchedSetup();
+        const auto setupError = loadSetup();
+        ASSERT_NE(setupError, std::nullopt);
+        EXPECT_EQ(setupError->kind(), ErrorKind::IntegerConversion);
+        EXPECT_EQ(setupError->subject(), c.failingText);
+
+        calculator = untouchedCalculator();
+        const auto calculatorError = loadCalculator();
+        if (c.failingText == "1955830,5") {
+            ASSERT_EQ(calculatorError, std::nullopt);
+            EXPECT_EQ(calculator.rate, 1955830.5);
+            continue;
+        }
+        ASSERT_NE(calculatorError, std::nullopt);
+        EXPECT_EQ(calculatorError->kind(), ErrorKind::Conversion);
+        EXPECT_EQ(calculatorError->subject(), c.failingText);
+        EXPECT_EQ(calculator.rate, -1.0);
+    }
 }
 
 TEST_F(SettingsFile, CalculatorStopsAtTheFirstValueThatFails) {
