@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "installer/core/destination.h"
@@ -31,6 +32,12 @@ TEST(FileTable, RowsInCopyOrder) {
     }
     EXPECT_EQ(rows[21].sourceName, std::string("ReadMe.do_"));
     EXPECT_EQ(rows[21].targetName, std::string("ReadMe.doc"));
+}
+
+TEST(FileTable, RowOfATarget) {
+    EXPECT_EQ(fileTableRow("setup.exe").sourceName, std::string("setup.ex_"));
+    EXPECT_EQ(fileTableRow("images\\14.bmp").sourceName, std::string("14.bm_"));
+    EXPECT_THROW(fileTableRow("setup.ex_"), std::out_of_range);
 }
 
 TEST(FileTable, JoinsAddOneBackslashUnchecked) {
