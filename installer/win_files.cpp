@@ -48,6 +48,7 @@ public:
     // Marks the open file for deletion and closes it: the file itself goes, whatever
     // its name leads to by now.
     void deleteAndClose() {
+        if (handle_ == INVALID_HANDLE_VALUE) return;
         FILE_DISPOSITION_INFO disposition{TRUE};
         SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition);
         CloseHandle(handle_);
