@@ -9,7 +9,7 @@ AppError::AppError(ErrorKind kind, std::string subject, int code)
 
 namespace {
 
-std::string inOutMessage(int code) {
+std::string inOutMessage(int code, const std::string& subject) {
     // clang-format off
     switch (code) {
     case io::FileNotFound: return "File not found";
@@ -19,6 +19,7 @@ std::string inOutMessage(int code) {
     case io::ReadPastEnd: return "Read beyond end of file";
     case io::DiskFull: return "Disk full";
     case io::InvalidInput: return "Invalid numeric input";
+    case io::LinkInTheWay: return "Link in the way: " + subject;
     default: return "I/O error " + std::to_string(code);
     }
     // clang-format on
@@ -31,7 +32,7 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
     switch (kind) {
     case ErrorKind::Conversion: return "'" + subject + "' is not a valid floating point value";
     case ErrorKind::IntegerConversion: return "'" + subject + "' is not a valid integer value";
-    case ErrorKind::InOut: return inOutMessage(code);
+    case ErrorKind::InOut: return inOutMessage(code, subject);
     case ErrorKind::DivisionByZero: return "Floating point division by zero";
     case ErrorKind::InvalidOperation: return "Invalid floating point operation";
     case ErrorKind::Overflow: return "Floating point overflow";

@@ -51,6 +51,9 @@ constexpr int AccessDenied = 5;
 constexpr int ReadPastEnd = 100;
 constexpr int DiskFull = 101;
 constexpr int InvalidInput = 106;
+// A folder or file on the way is a link (a junction, a symbolic link, any reparse
+// point): the system's ERROR_REPARSE_POINT_ENCOUNTERED. The subject names it.
+constexpr int LinkInTheWay = 4395;
 }  // namespace io
 
 // Builds the message of an error; the one place where messages are worded.

@@ -161,8 +161,12 @@ void TForm1::GradBtn1Click() {
     // before anything is created or copied.
     showGroupCommand(StartupGroupName, 1);
     addItemCommand(destination() + "\\QuibCalculator.exe", ItemCaption);
+    // The copy runs as administrator: a link a user put on the way would have it
+    // write wherever the link points.
+    const std::string fullDestination = fullPath(destination());
+    refuseLinksOnPath(fullDestination + "\\images");
 
-    Win32Directories directories;
+    Win32Directories directories(!liesInProgramFiles(fullDestination));
     if (directories.directoryExists(destination())) {
         createDirectoryWithParents(directories, destination() + "\\images");
     } else {
@@ -187,6 +191,8 @@ void TForm1::installieren() {
     Form3->show();
     EnableWindow(hwnd, FALSE);
     try {
+        // Looked at again now that the folders are made.
+        refuseLinksOnPath(fullPath(destination()) + "\\images");
         Win32FileStreams files;
         for (const auto& row : fileTable())
             dateikopieren(files, SourcePath(StartDirectory, row), TargetPath(destination(), row));
@@ -201,6 +207,9 @@ void TForm1::installieren() {
     EnableWindow(hwnd, TRUE);
     Form3->hide();
 
+    // setup runs as administrator too: only the file just copied, held so that no one
+    // can change or swap it until it has ended.
+    const HeldCopy setup(destination() + "\\setup.exe", SourcePath(StartDirectory, fileTableRow("setup.exe")));
     AppExec1.CommandLine = ui::quotedPath(ui::widen(destination() + "\\setup.exe"));
     AppExec1.Directory = ui::widen(destination());
     AppExec1.execute();

@@ -4,6 +4,7 @@
 #include <ddeml.h>
 #include <shlobj.h>
 
+#include "installer/core/destination.h"
 #include "installer/core/progman_commands.h"
 #include "ui/text.h"
 
@@ -113,6 +114,9 @@ private:
     bool carryOut(const ProgmanCommand& command) {
         const auto& arguments = command.arguments;
         if (command.name == "ShowGroup" && arguments.size() == 2) {
+            // A group is one folder inside Programs: a name with a separator or ".."
+            // would put the item elsewhere.
+            if (!arguments[0].empty() && !isPlainFolderName(arguments[0])) return false;
             const std::wstring group = ui::widen(arguments[0]);
             const bool isStartup =
                 !group.empty() && lstrcmpiW(group.c_str(), lastComponent(startupFolder_).c_str()) == 0;

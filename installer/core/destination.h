@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quib::installer {
 
@@ -21,8 +22,23 @@ std::string withProductSubfolder(const std::string& folder);
 // A destination the installer takes: a folder path from a drive ("C:\Quib") or a
 // network share ("\\server\share\Quib"), without the characters no folder name
 // holds. Nothing, "C:", "Quib" or "\Quib" name the root or the current folder of a
-// drive, whichever is current at the time, and are not.
+// drive, whichever is current at the time, and are not. Nor are the system's own
+// forms "\\.\..." and "\\?\..." (devices such as pipes, volumes, any NT name),
+// nor a path with a device name such as "NUL" or "COM1" as a component.
 bool isFullFolderPath(const std::string& path);
+
+// One name of a folder inside another: not empty, no separator, not "." or "..",
+// none of the characters no file name holds, no blank or dot at its end (the
+// system drops those), no device name.
+bool isPlainFolderName(const std::string& name);
+
+// The folders a full folder path passes through, from the first below its drive
+// or share to the path itself: "C:\A\B\" gives "C:\A" and "C:\A\B".
+std::vector<std::string> foldersOnPath(const std::string& path);
+
+// Whether path is folder or lies below it; both full paths, compared without
+// regard to ASCII case or the kind of separator.
+bool liesIn(const std::string& path, const std::string& folder);
 
 // The last component of the start-up folder's path: everything up to and
 // including each backslash dropped.

@@ -26,8 +26,7 @@ void dateikopieren(FileStreams& files, const std::string& sourcePath, const std:
         target->close();
     } catch (...) {
         // A partial file would pass for an installed one: drop it.
-        target.reset();
-        files.remove(targetPath);
+        target->discard();
         throw;
     }
 }

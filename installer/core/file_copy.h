@@ -24,16 +24,18 @@ public:
     // A full medium that fails the write instead throws with io::DiskFull.
     virtual std::size_t write(const char* data, std::size_t size) = 0;
     virtual void close() = 0;
+    // Removes the file being written, the very one, whatever its name now leads to,
+    // and releases it. Best effort: a failure is not reported.
+    virtual void discard() = 0;
 };
 
 class FileStreams {
 public:
     virtual ~FileStreams() = default;
     virtual std::unique_ptr<ReadStream> openExisting(const std::string& path) = 0;
-    // Creates the file empty, replacing one of that name.
+    // Creates the file empty, replacing one of that name. A link of that name is
+    // replaced, never written through.
     virtual std::unique_ptr<WriteStream> createEmpty(const std::string& path) = 0;
-    // Best effort: a failure to remove is not reported.
-    virtual void remove(const std::string& path) = 0;
 };
 
 constexpr std::size_t CopyBufferSize = 2048;

@@ -1,5 +1,7 @@
 #include "installer/core/file_table.h"
 
+#include <stdexcept>
+
 namespace quib::installer {
 
 const std::array<FileTableRow, FileTableRows>& fileTable() {
@@ -8,6 +10,13 @@ const std::array<FileTableRow, FileTableRows>& fileTable() {
 #include "file_table_rows.inc"
     }};
     return rows;
+}
+
+const FileTableRow& fileTableRow(const std::string& targetName) {
+    for (const auto& row : fileTable()) {
+        if (row.targetName == targetName) return row;
+    }
+    throw std::out_of_range("no row for " + targetName);
 }
 
 std::string SourcePath(const std::string& startDirectory, const FileTableRow& row) {

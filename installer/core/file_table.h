@@ -15,6 +15,9 @@ struct FileTableRow {
 constexpr int FileTableRows = 32;
 const std::array<FileTableRow, FileTableRows>& fileTable();
 
+// The row whose target is targetName; the table holds it.
+const FileTableRow& fileTableRow(const std::string& targetName);
+
 // Both joins add one backslash without checking for a trailing separator.
 std::string SourcePath(const std::string& startDirectory, const FileTableRow& row);
 std::string TargetPath(const std::string& destination, const FileTableRow& row);

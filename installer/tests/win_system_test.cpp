@@ -14,6 +14,7 @@
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/win_files.h"
+#include "tests/driver/host.h"
 #include "tests/driver/program_folder.h"
 #include "tests/driver/shell.h"
 #include "ui/folders.h"
@@ -32,7 +33,8 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         CreateDirectoryW(ui::widen(root).c_str(), nullptr);
     }
-    void TearDown() override { test::removeTree(ui::widen(root)); }
+    // On the host, which follows none of the links a test made.
+    void TearDown() override { test::removeOnHost(ui::widen(root)); }
     std::string path(const std::string& name) const { return root + "\\" + name; }
     void write(const std::string& name, const std::string& content) const {
         std::ofstream(ui::widen(path(name)).c_str(), std::ios::binary) << content;
@@ -91,6 +93,80 @@ TEST_F(RealFiles, FailuresCarryTheSystemCode) {
     EXPECT_EQ(copyErrorCode("source", "images"), io::AccessDenied);
 }
 
+// A link where a target goes (on Windows a user's symbolic link or junction, here a
+// host link, which Wine follows alike) is replaced by the copy, never written through.
+TEST_F(RealFiles, ALinkInTheTargetsPlaceIsReplacedNotWrittenThrough) {
+    write("source", "shipped");
+    write("system.ini", "a system file");
+    CreateDirectoryW(ui::widen(path("system")).c_str(), nullptr);
+    test::makeHostLink(ui::widen(path("ReadMe.doc")), ui::widen(path("system.ini")));
+    test::makeHostLink(ui::widen(path("images")), ui::widen(path("system")));
+    ASSERT_EQ(read("ReadMe.doc"), "a system file");
+    EXPECT_EQ(copyErrorCode("source", "ReadMe.doc"), 0);
+    EXPECT_EQ(read("ReadMe.doc"), "shipped");
+    EXPECT_EQ(read("system.ini"), "a system file");
+    // A link to a folder is no file to replace.
+    EXPECT_EQ(copyErrorCode("source", "images"), io::AccessDenied);
+    EXPECT_FALSE(exists("system\\images"));
+}
+
+TEST_F(RealFiles, LinksOnTheWayToAFolderAreFound) {
+    CreateDirectoryW(ui::widen(path("A")).c_str(), nullptr);
+    CreateDirectoryW(ui::widen(path("A\\B")).c_str(), nullptr);
+    CreateDirectoryW(ui::widen(path("Elsewhere")).c_str(), nullptr);
+    test::makeHostLink(ui::widen(path("A\\Link")), ui::widen(path("Elsewhere")));
+    // clang-format off
+    const std::pair<std::string, std::string> cases[] = {
+        {path("A\\B\\images"), ""},
+        {path("A\\Link"), path("A\\Link")},
+        {path("A\\Link\\Quib\\QuibCalc"), path("A\\Link")},
+        {path("A\\Link\\"), path("A\\Link")},
+    };
+    // clang-format on
+    for (const auto& [folder, link] : cases) EXPECT_EQ(firstLinkOnPath(folder), link) << folder;
+    try {
+        refuseLinksOnPath(path("A\\Link\\images"));
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.code(), io::LinkInTheWay);
+        EXPECT_EQ(errorBoxText(error), "Link in the way: " + path("A\\Link") + ".");
+    }
+}
+
+// Held, the copy can be neither written nor renamed nor removed; a copy that is not the
+// reference's bytes is refused.
+TEST_F(RealFiles, AHeldCopyIsTheReferenceAndStaysIt) {
+    const std::string program = bytes(5000);
+    write("setup.ex_", program);
+    write("setup.exe", program);
+    const std::wstring held = ui::widen(path("setup.exe"));
+    {
+        const HeldCopy copy(path("setup.exe"), path("setup.ex_"));
+        const HANDLE writer = CreateFileW(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+        if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+        EXPECT_FALSE(MoveFileW(held.c_str(), ui::widen(path("setup.old")).c_str()));
+        EXPECT_FALSE(DeleteFileW(held.c_str()));
+        // Read as the system reads a program it starts.
+        EXPECT_EQ(read("setup.exe"), program);
+    }
+    EXPECT_TRUE(DeleteFileW(held.c_str()));
+
+    std::string changed = program;
+    changed[4000] ^= 1;
+    for (const std::string& other : {changed, program.substr(0, 4096), program + "x", std::string()}) {
+        write("setup.exe", other);
+        try {
+            const HeldCopy copy(path("setup.exe"), path("setup.ex_"));
+            ADD_FAILURE() << other.size() << " bytes taken";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::ProcessStart) << other.size();
+        }
+    }
+    EXPECT_THROW(HeldCopy(path("missing.exe"), path("setup.ex_")), AppError);
+}
+
 TEST(FileErrors, AFullMediumIsDiskFullHoweverTheSystemWordsIt) {
     // clang-format off
     const std::pair<DWORD, int> cases[] = {
@@ -103,7 +179,7 @@ TEST(FileErrors, AFullMediumIsDiskFullHoweverTheSystemWordsIt) {
 }
 
 TEST_F(RealFiles, CreatesParentsFirst) {
-    Win32Directories directories;
+    Win32Directories directories(false);
     createDirectoryWithParents(directories, path("A\\B\\images"));
     EXPECT_TRUE(directories.directoryExists(path("A\\B\\images")));
     EXPECT_FALSE(directories.directoryExists(path("A\\B\\missing")));
@@ -269,6 +345,21 @@ std::string errorText(const std::function<void()>& call) {
         return error.what();
     }
     return "";
+}
+
+// Programs\..\Escaped would be a folder beside Programs: only a plain name is a group.
+TEST_F(ShortcutClient, AGroupIsOnePlainFolderName) {
+    const std::string program = path("Quib Calc (x86)\\QuibCalculator.exe");
+    for (const std::string group : {"x/../../Escaped", "../Escaped", "..\\Escaped", "..", "Escaped/.."}) {
+        TProgramManager manager(shortcutClient(ui::widen(path("Programs")), ui::widen(path("Programs\\Autostart"))));
+        EXPECT_EQ(errorText([&] {
+                      manager.ShowGroup(group);
+                      manager.AddItem("QuibCalculator V1.0", program);
+                  }),
+                  "Could not show group " + group);
+        EXPECT_FALSE(exists("Escaped")) << group;
+        EXPECT_FALSE(exists("QuibCalculator V1.0.lnk")) << group;
+    }
 }
 
 TEST(ProgramManager, SendsTheCommandsAndNamesWhatFailed) {

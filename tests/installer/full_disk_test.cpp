@@ -2,6 +2,8 @@
 // with_full_disk.sh has mounted for this test program.
 #include "tests/installer/installer_session.h"
 
+#include "tests/driver/host.h"
+
 namespace quib::test {
 namespace {
 
@@ -16,8 +18,31 @@ std::wstring fullDiskFolder() {
     return folder;
 }
 
+// The disk as a drive of its own, for as long as this lives. The installer refuses a
+// destination with a link on the way, and a folder where a disk is mounted is one: Windows
+// reports a volume mounted in a folder as a reparse point, and Wine a Unix mount point.
+class DiskDrive {
+public:
+    explicit DiskDrive(const std::wstring& mountFolder) {
+        const std::string driveC = unixPath(L"C:\\");  // ".../dosdevices/c:/"
+        link_ = driveC.substr(0, driveC.find_last_of('/', driveC.size() - 2) + 1) + "q:";
+        runOnHost({"rm", "-f", link_});
+        if (runOnHost({"ln", "-s", unixPath(mountFolder), link_}) != 0)
+            throw DriverError("could not make drive Q: for " + narrow(mountFolder));
+    }
+    ~DiskDrive() { runOnHost({"rm", "-f", link_}); }
+    DiskDrive(const DiskDrive&) = delete;
+    DiskDrive& operator=(const DiskDrive&) = delete;
+    std::wstring folder(const std::wstring& name) const { return L"Q:\\" + name; }
+
+private:
+    std::string link_;
+};
+
 TEST_F(Installer, FullDiskStopsTheInstallationAndRemovesTheIncompleteFile) {
-    const std::wstring destination = fullDiskFolder();
+    const DiskDrive disk(fullDiskFolder());
+    const std::wstring destination = disk.folder(L"Calc");
+    ASSERT_TRUE(CreateDirectoryW(destination.c_str(), nullptr));
     const HANDLE oversized = CreateFileW((copy + L"\\" + Rows[OversizedRow].source).c_str(), GENERIC_WRITE, 0, nullptr,
                                          CREATE_ALWAYS, 0, nullptr);
     LARGE_INTEGER size{};

@@ -32,9 +32,8 @@ public:
     }
     std::unique_ptr<WriteStream> createEmpty(const std::string& path) override {
         files[path].clear();
-        return std::make_unique<Writer>(files[path], freeSpace, whenFull);
+        return std::make_unique<Writer>(files, path, freeSpace, whenFull);
     }
-    void remove(const std::string& path) override { files.erase(path); }
 
 private:
     struct Reader : ReadStream {
@@ -55,8 +54,12 @@ private:
         std::size_t at = 0;
     };
     struct Writer : WriteStream {
-        Writer(std::string& content, std::size_t& freeSpace, WhenFull whenFull)
-            : content(content), freeSpace(freeSpace), whenFull(whenFull) {}
+        Writer(std::map<std::string, std::string>& files, std::string path, std::size_t& freeSpace, WhenFull whenFull)
+            : files(files),
+              path(std::move(path)),
+              content(files[this->path]),
+              freeSpace(freeSpace),
+              whenFull(whenFull) {}
         std::size_t write(const char* data, std::size_t size) override {
             if (size > freeSpace && whenFull == WhenFull::Fail)
                 throw AppError(ErrorKind::InOut, "target", io::DiskFull);
@@ -66,6 +69,9 @@ private:
             return n;
         }
         void close() override {}
+        void discard() override { files.erase(path); }
+        std::map<std::string, std::string>& files;
+        std::string path;
         std::string& content;
         std::size_t& freeSpace;
         WhenFull whenFull;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "installer/core/destination.h"
@@ -31,6 +32,12 @@ TEST(FileTable, RowsInCopyOrder) {
     }
     EXPECT_EQ(rows[31].sourceName, std::string("ReadMe.do_"));
     EXPECT_EQ(rows[31].targetName, std::string("ReadMe.doc"));
+}
+
+TEST(FileTable, RowOfATarget) {
+    EXPECT_EQ(fileTableRow("setup.exe").sourceName, std::string("setup.ex_"));
+    EXPECT_EQ(fileTableRow("images\\14.bmp").sourceName, std::string("14.bm_"));
+    EXPECT_THROW(fileTableRow("setup.ex_"), std::out_of_range);
 }
 
 TEST(FileTable, JoinsAddOneBackslashUnchecked) {
@@ -127,10 +134,93 @@ TEST(Destination, OnlyAFullFolderPathIsADestination) {
         {"C:\\<Quib>", false},
         {"C:\\Quib|Calc", false},
         {"C:\\Quib\tCalc", false},
+        // The system's own forms: devices and NT names, not folders of a drive or share.
         {"\\\\?\\C:\\Quib", false},
+        {"\\\\?\\UNC\\server\\share\\Quib", false},
+        {"\\\\.\\pipe\\quib", false},
+        {"\\\\.\\C:\\Quib", false},
+        {"\\\\.\\GLOBALROOT\\Device\\Null", false},
+        {"//./pipe/quib", false},
+        {"\\\\./pipe/quib", false},
+        {"/\\?\\C:\\Quib", false},
+        // A device name as a component names the device, whatever its folder.
+        {"C:\\Quib\\NUL", false},
+        {"C:\\nul\\Quib", false},
+        {"C:\\Quib\\com1.txt", false},
+        {"C:\\Quib\\LPT9 ", false},
+        {"\\\\server\\share\\CON", false},
+        {"C:\\Quib\\CONNECT", true},
+        {"C:\\Quib\\COM10", true},
+        {"\\\\server.example\\share", true},
     };
     // clang-format on
     for (const auto& [path, full] : cases) EXPECT_EQ(isFullFolderPath(path), full) << path;
+}
+
+TEST(Destination, OnlyOnePlainNameIsAFolderName) {
+    // clang-format off
+    const std::map<std::string, bool> cases = {
+        {"StartUp", true},
+        {"Autostart", true},
+        {"Quib Calc (x86)", true},
+        {"Startmen\xC3\xBC", true},
+        {".hidden", true},
+        {"a.b", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"...", false},
+        {"x/../../victim", false},
+        {"..\\victim", false},
+        {"C:victim", false},
+        {"Start*", false},
+        {"Start\tUp", false},
+        {"StartUp ", false},
+        {"StartUp.", false},
+        {"NUL", false},
+        {"aux.lnk", false},
+        {"Com3", false},
+    };
+    // clang-format on
+    for (const auto& [name, plain] : cases) EXPECT_EQ(isPlainFolderName(name), plain) << name;
+}
+
+TEST(Destination, FoldersOnThePathBelowItsRoot) {
+    // clang-format off
+    const std::map<std::string, std::vector<std::string>> cases = {
+        {"C:\\Quib\\QuibCalc", {"C:\\Quib", "C:\\Quib\\QuibCalc"}},
+        {"C:\\Quib\\QuibCalc\\", {"C:\\Quib", "C:\\Quib\\QuibCalc"}},
+        {"C:\\Quib\\\\Calc", {"C:\\Quib", "C:\\Quib\\\\Calc"}},
+        {"D:/A/B", {"D:/A", "D:/A/B"}},
+        {"D:\\", {}},
+        {"\\\\server\\share", {}},
+        {"\\\\server\\share\\Quib\\images", {"\\\\server\\share\\Quib", "\\\\server\\share\\Quib\\images"}},
+    };
+    // clang-format on
+    for (const auto& [path, folders] : cases) EXPECT_EQ(foldersOnPath(path), folders) << path;
+}
+
+TEST(Destination, LiesInAFolderOnlyBelowItsWholeName) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool in;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"C:\\Program Files\\Quib\\QuibCalc", "C:\\Program Files", true},
+        {"c:\\program files\\Quib", "C:\\Program Files\\", true},
+        {"C:/Program Files/Quib", "C:\\Program Files", true},
+        {"C:\\Program Files", "C:\\Program Files", true},
+        {"C:\\Program Files\\", "C:\\Program Files", true},
+        {"C:\\Program Files (x86)\\Quib", "C:\\Program Files", false},
+        {"C:\\Program FilesX\\Quib", "C:\\Program Files", false},
+        {"C:\\Quib\\QuibCalc", "C:\\Program Files", false},
+        {"C:\\Program", "C:\\Program Files", false},
+        {"C:\\Quib", "", false},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(liesIn(c.path, c.folder), c.in) << c.path << " in " << c.folder;
 }
 
 TEST(Destination, StartupGroupIsTheLastComponent) {
