@@ -142,7 +142,7 @@ void TForm1::FormCreate() {
     StartupGroupName = startupGroupName(readStartupFolder());
 }
 
-std::string TForm1::destination() const { return ui::narrow(PathEdit1.text()); }
+std::string TForm1::destination() const { return plainFolderPath(ui::narrow(PathEdit1.text())); }
 
 void TForm1::FormActivate() {
     if (!takeBrowseFolder_) return;

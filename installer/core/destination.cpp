@@ -105,6 +105,23 @@ bool isFullFolderPath(const std::string& path) {
     return beginsWithShare(path) && holdsOnlyNameCharacters(path.substr(2)) && namesNoDevice(path.substr(2));
 }
 
+std::string plainFolderPath(const std::string& path) {
+    constexpr std::string_view longPrefix = "\\\\?\\";
+    if (path.rfind(longPrefix, 0) != 0) return path;
+    const std::string rest = path.substr(longPrefix.size());
+    std::string plain;
+    if (rest.size() >= 3 && isDriveLetter(rest[0]) && rest[1] == ':' && rest[2] == '\\')
+        plain = rest;
+    else if (rest.size() > 4 && sameNameIgnoringCase(std::string_view(rest).substr(0, 4), "UNC\\"))
+        plain = "\\\\" + rest.substr(4);
+    else
+        return path;
+    for (const auto part : components(std::string_view(plain).substr(2))) {
+        if (part == "." || part == ".." || part.back() == ' ' || part.back() == '.') return path;
+    }
+    return plain;
+}
+
 bool isPlainFolderName(const std::string& name) {
     if (name.empty() || name.back() == ' ' || name.back() == '.') return false;
     return name.find_first_of("\\/") == std::string::npos && holdsOnlyNameCharacters(name) && !isDeviceName(name);

@@ -27,6 +27,13 @@ std::string withProductSubfolder(const std::string& folder);
 // nor a path with a device name such as "NUL" or "COM1" as a component.
 bool isFullFolderPath(const std::string& path);
 
+// The plain form of a destination typed in the long-path form of a drive or share
+// folder: "\\?\C:\Quib" is "C:\Quib", "\\?\UNC\server\share\Quib" is
+// "\\server\share\Quib". The long form takes "." and ".." and names ending in a
+// blank or a dot literally, where the plain form would not: such a text, and every
+// other text, stays as it is (and every other "\\?\" form is refused above).
+std::string plainFolderPath(const std::string& path);
+
 // One name of a folder inside another: not empty, no separator, not "." or "..",
 // none of the characters no file name holds, no blank or dot at its end (the
 // system drops those), no device name.

@@ -157,6 +157,33 @@ TEST(Destination, OnlyAFullFolderPathIsADestination) {
     for (const auto& [path, full] : cases) EXPECT_EQ(isFullFolderPath(path), full) << path;
 }
 
+// The long-path forms of a drive or share folder are taken as the folder they name;
+// those whose meaning the plain form would change, and every other form, are not.
+TEST(Destination, LongFormsOfDriveAndShareFoldersAreTheirPlainPaths) {
+    // clang-format off
+    const struct {
+        std::string typed, plain;
+        bool accepted;
+    } cases[] = {
+        {"\\\\?\\C:\\Quib\\QuibCalc", "C:\\Quib\\QuibCalc", true},
+        {"\\\\?\\UNC\\server\\share\\Quib", "\\\\server\\share\\Quib", true},
+        {"\\\\?\\unc\\server\\share", "\\\\server\\share", true},
+        {"C:\\Quib", "C:\\Quib", true},
+        {"\\\\?\\C:\\Quib\\..\\Windows", "\\\\?\\C:\\Quib\\..\\Windows", false},
+        {"\\\\?\\C:\\Quib.", "\\\\?\\C:\\Quib.", false},
+        {"\\\\?\\C:\\Quib \\x", "\\\\?\\C:\\Quib \\x", false},
+        {"\\\\?\\GLOBALROOT\\Device\\Null", "\\\\?\\GLOBALROOT\\Device\\Null", false},
+        {"\\\\?\\pipe\\quib", "\\\\?\\pipe\\quib", false},
+        {"\\\\?\\C:", "\\\\?\\C:", false},
+        {"\\\\.\\C:\\Quib", "\\\\.\\C:\\Quib", false},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(plainFolderPath(c.typed), c.plain) << c.typed;
+        EXPECT_EQ(isFullFolderPath(plainFolderPath(c.typed)), c.accepted) << c.typed;
+    }
+}
+
 TEST(Destination, OnlyOnePlainNameIsAFolderName) {
     // clang-format off
     const std::map<std::string, bool> cases = {
