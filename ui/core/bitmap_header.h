@@ -22,7 +22,7 @@ constexpr std::size_t BitmapFileHeaderSize = 14;
 constexpr std::uint64_t MaxBitmapPixelBytes = std::uint64_t{1} << 24;
 // The largest file header, info header and colour table, and after them the pixel bound:
 // no bitmap file is larger.
-constexpr std::uint64_t MaxBitmapFileBytes = BitmapFileHeaderSize + 124 + 256 * 4 + MaxBitmapPixelBytes;
+constexpr std::uint64_t MaxBitmapFileBytes = BitmapFileHeaderSize + 124 + std::uint64_t{256} * 4 + MaxBitmapPixelBytes;
 
 // The layout of a whole bitmap of a kind the system shows: the headers, masks and colour
 // table, and after them all the pixel data, lie within the `size` bytes, the pixels fit
