@@ -21,7 +21,7 @@ TEST(Digest, IsXxh32) {
         {"", 0, 0x02CC5D05u},
         {"a", 0, 0x550D7456u},
         {"abc", 0, 0x32D153FFu},
-        {"Nobody inspects the spammish repetition", 0, 0xE2293B2Fu},
+        {"The quick brown fox jumps over the lazy dog", 0, 0xE85EA4DEu},
     };
     for (const auto& c : cases) EXPECT_EQ(xxh32(bytesOf(c.text), c.text.size(), c.seed), c.expected) << c.text;
 }
