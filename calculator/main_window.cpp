@@ -355,9 +355,10 @@ void TForm1::setLeft(int left) {
 }
 
 // Beyond the right edge of the whole desktop, so that no monitor shows it. Hidden already,
-// it keeps the left edge to come back to.
+// it keeps the left edge to come back to: only a shown strip's place is one.
 void TForm1::hide() {
-    if (left() < desktopRightEdge()) savedLeft = left();
+    if (!hidden_) savedLeft = left();
+    hidden_ = true;
     setLeft(desktopRightEdge());
 }
 
@@ -369,6 +370,7 @@ void TForm1::leaveUnpainted() { RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDAT
 // Back at savedLeft and the top edge where it is, or on the nearest monitor where that
 // place lies on none (a monitor since unplugged, a lower resolution).
 void TForm1::show() {
+    hidden_ = false;
     if (!shownOnce_) {
         shownOnce_ = true;
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -376,6 +378,14 @@ void TForm1::show() {
     RECT wanted = windowRect(hwnd);
     OffsetRect(&wanted, savedLeft - wanted.left, 0);
     const RECT shown = reachableRect(wanted);
+    SetWindowPos(hwnd, nullptr, shown.left, shown.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The desktop has changed (another size, a monitor more or less): a hidden strip goes
+// beyond the new right edge, where no monitor shows it, and a shown one onto a monitor.
+void TForm1::followDesktop() {
+    if (hidden_) return setLeft(desktopRightEdge());
+    const RECT shown = reachableRect(windowRect(hwnd));
     SetWindowPos(hwnd, nullptr, shown.left, shown.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -416,6 +426,10 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETTINGCHANGE:
         readDecimalSeparator();
+        break;
+    // Sent to every top-level window when the desktop's size or its monitors change.
+    case WM_DISPLAYCHANGE:
+        followDesktop();
         break;
     case WM_CLOSE:
         Exit1Click();

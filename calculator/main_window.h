@@ -84,6 +84,7 @@ private:
 
     void hide();
     void show();
+    void followDesktop();
     void leaveUnpainted();
     void setLeft(int left);
     int left() const;
@@ -100,6 +101,8 @@ private:
     CalculatorSettings settings_;
     std::array<std::wstring, CountryCount> currencyHints;
     int savedLeft = 0;
+    // Whether the strip is hidden beyond the desktop's right edge, as it starts.
+    bool hidden_ = true;
     bool shownOnce_ = false;  // on screen at least once since the start
     // The width the settings give the window, at its scale.
     int appliedWidth_ = 0;

@@ -1,6 +1,8 @@
 #include "ui/bi_image_button.h"
 
 #include "ui/bitmap.h"
+#include "ui/core/bitmap_header.h"
+#include "ui/core/digest.h"
 
 namespace quib::ui {
 
@@ -15,10 +17,12 @@ void TBI_ImageButton::loadPicture(const std::wstring& path) { load(normal_, path
 void TBI_ImageButton::loadHotPicture(const std::wstring& path) { load(hot_, path); }
 
 void TBI_ImageButton::load(Picture& picture, const std::wstring& path) {
-    std::vector<unsigned char> bytes = readPictureFile(path);
-    if (picture.bitmap && bytes == picture.bytes) return;
+    const std::vector<unsigned char> bytes = readPictureFile(path, MaxBitmapFileBytes);
+    const std::uint64_t digest = bytesDigest(bytes.data(), bytes.size());
+    if (picture.bitmap && bytes.size() == picture.size && digest == picture.digest) return;
     picture.bitmap = loadBitmapFile(path, bytes);
-    picture.bytes = std::move(bytes);
+    picture.size = bytes.size();
+    picture.digest = digest;
     scalePicture(picture);
     if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
 }

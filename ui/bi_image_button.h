@@ -6,9 +6,10 @@
 // size once, when it is loaded or the scale changes, not at every paint.
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "ui/gdi.h"
 #include "ui/mouse_tracking.h"
@@ -38,7 +39,8 @@ public:
 
     // Load the normal and the mouse-over picture from a .bmp file. Throw AppError(FileOpen)
     // or AppError(InvalidBitmap) and keep the previous picture. A file whose bytes equal
-    // the picture already shown changes nothing and schedules no repaint.
+    // those of the picture already shown (the same size and digest) changes nothing and
+    // schedules no repaint.
     void loadPicture(const std::wstring& path);
     void loadHotPicture(const std::wstring& path);
     void setHint(const std::wstring& hint);
@@ -52,8 +54,10 @@ protected:
     void onDpiChanged() override;
 
 private:
+    // Of the file only its size and digest are kept: the pictures are read at every repaint.
     struct Picture {
-        std::vector<unsigned char> bytes;
+        std::size_t size = 0;
+        std::uint64_t digest = 0;
         Bitmap bitmap;
         Bitmap scaled;  // smoothed to the face, where the scale is not the designed one
     };

@@ -62,10 +62,12 @@ Bitmap bitmapFromBytes(const std::vector<unsigned char>& bytes, const BitmapLayo
 
 }  // namespace
 
-std::vector<unsigned char> readPictureFile(const std::wstring& path) {
+std::vector<unsigned char> readPictureFile(const std::wstring& path, std::uint64_t maxBytes) {
     FileHandle file(path);
     LARGE_INTEGER size{};
-    if (!file.opened() || !GetFileSizeEx(file.get(), &size) || size.HighPart != 0) cannotOpen(path);
+    if (!file.opened() || !GetFileSizeEx(file.get(), &size)) cannotOpen(path);
+    // Before a byte is read: the pictures are read at every repaint.
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) throw AppError(ErrorKind::InvalidBitmap, narrow(path));
     std::vector<unsigned char> bytes(size.LowPart);
     DWORD read = 0;
     if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart))
@@ -73,7 +75,9 @@ std::vector<unsigned char> readPictureFile(const std::wstring& path) {
     return bytes;
 }
 
-Bitmap loadBitmapFile(const std::wstring& path) { return loadBitmapFile(path, readPictureFile(path)); }
+Bitmap loadBitmapFile(const std::wstring& path) {
+    return loadBitmapFile(path, readPictureFile(path, MaxBitmapFileBytes));
+}
 
 Bitmap loadBitmapFile(const std::wstring& path, const std::vector<unsigned char>& bytes) {
     // The system's loader trusts the headers and, under Wine, reads past the end of a

@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include <cstdint>
+
 #include "common/errors.h"
 #include "ui/backdrop.h"
 #include "ui/bitmap.h"
@@ -19,6 +21,8 @@ constexpr PROPID LoopCountTag = 0x5101;   // passes of the animation, 0 for ever
 // made with no delay would otherwise keep a 10 ms timer running.
 constexpr unsigned long ShortestDelay = 10;  // ms
 constexpr int ShortDelayShown = 100;         // ms
+// Far above any picture a window of ours shows: a larger file is not read.
+constexpr std::uint64_t MaxGifFileBytes = std::uint64_t{1} << 24;
 
 // GDI+ blends transparent pixels only into a 32-bit DIB section; into a device-dependent
 // bitmap (Wine) they come out black.
@@ -95,9 +99,9 @@ void TGIFImage::play() {
 
 void TGIFImage::readFile() {
     try {
-        file_ = readPictureFile(FileName);
+        file_ = readPictureFile(FileName, MaxGifFileBytes);
     } catch (const AppError&) {
-        file_.clear();  // missing or unreadable: nothing to show
+        file_.clear();  // missing, unreadable or too large: nothing to show
     }
 }
 

@@ -27,8 +27,8 @@ public:
     };
 
     int Left = 0, Top = 0, Width = 0, Height = 0;
-    // Read by Create(); a file that is missing or no picture shows nothing. What is shown
-    // is the file as it was then.
+    // Read by Create(); a file that is missing, no picture or larger than 16 MiB shows
+    // nothing. What is shown is the file as it was then.
     std::wstring FileName;
     bool Stretch = false;      // drawn stretched to the box, else at its own size from the top-left
     bool Transparent = false;  // the picture's transparent pixels show what lies behind the box

@@ -1,6 +1,11 @@
 #include "ui/pos_saver.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "ui/core/pos_value.h"
+#include "ui/core/saved_place.h"
 #include "ui/core/scale.h"
 #include "ui/text.h"
 #include "ui/window.h"
@@ -18,35 +23,48 @@ struct Bounds {
 struct Key {
     const wchar_t* name;
     int Bounds::*field;
+    std::optional<int> SavedPlace::*saved;
 };
 
 // In the order in which they are read, set and written.
 // clang-format off
 constexpr Key keys[] = {
-    {L"Top", &Bounds::top}, {L"Left", &Bounds::left}, {L"Width", &Bounds::width}, {L"Height", &Bounds::height}};
+    {L"Top", &Bounds::top, &SavedPlace::top}, {L"Left", &Bounds::left, &SavedPlace::left},
+    {L"Width", &Bounds::width, &SavedPlace::width}, {L"Height", &Bounds::height, &SavedPlace::height}};
 // clang-format on
+
+ScreenRect screenRect(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+int lengthOf(std::int64_t length) { return static_cast<int>(std::min<std::int64_t>(length, INT32_MAX)); }
 
 // The size in designed pixels.
 Bounds boundsOf(HWND window, int dpi) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return {rect.top, rect.left, unscaled(rect.right - rect.left, dpi), unscaled(rect.bottom - rect.top, dpi)};
+    const ScreenRect rect = screenRect(window);
+    return {rect.top, rect.left, unscaled(lengthOf(rect.width()), dpi), unscaled(lengthOf(rect.height()), dpi)};
 }
 
-int readValue(const std::wstring& file, const wchar_t* key, int current) {
-    const std::wstring fallback = std::to_wstring(current);
+std::optional<int> readValue(const std::wstring& file, const wchar_t* key) {
     wchar_t text[64];
-    GetPrivateProfileStringW(section, key, fallback.c_str(), text, sizeof text / sizeof text[0], file.c_str());
-    return parsePosValue(narrow(text)).value_or(current);
+    GetPrivateProfileStringW(section, key, L"", text, sizeof text / sizeof text[0], file.c_str());
+    return parsePosValue(narrow(text));
+}
+
+ScreenRect virtualScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 }  // namespace
 
 RECT TPosSaver::restoredRect(HWND window) const {
-    const int dpi = Window::dpiOf(window);
-    Bounds bounds = boundsOf(window, dpi);
-    for (const Key& key : keys) bounds.*key.field = readValue(IniFile, key.name, bounds.*key.field);
-    return {bounds.left, bounds.top, bounds.left + scaled(bounds.width, dpi), bounds.top + scaled(bounds.height, dpi)};
+    SavedPlace saved;
+    for (const Key& key : keys) saved.*key.saved = readValue(IniFile, key.name);
+    const ScreenRect place = restoredPlace(saved, screenRect(window), Window::dpiOf(window), virtualScreen());
+    return {place.left, place.top, place.right, place.bottom};
 }
 
 void TPosSaver::restore(HWND window) const {

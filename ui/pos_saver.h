@@ -15,7 +15,8 @@ public:
 
     // The window's rectangle as the file gives it: the four keys read in that order, each
     // with the window's current value as default. A missing file or key, or a value that
-    // is no integer (see parsePosValue), leaves the current value.
+    // is no integer (see parsePosValue), leaves the current value; so does a width or
+    // height of 0 or less or one larger than the virtual screen (see restoredPlace).
     RECT restoredRect(HWND window) const;
     // Moves the window to that rectangle, in one move.
     void restore(HWND window) const;

@@ -31,12 +31,13 @@ HANDLE createKillOnCloseJob() {
 
 }  // namespace
 
-Process::Process(const std::wstring& program, const std::wstring& currentDirectory)
+Process::Process(const std::wstring& program, const std::wstring& currentDirectory, const std::wstring& arguments)
     : job_(createKillOnCloseJob()), program_(program) {
     // Wine starts its desktop process for the first program that needs it; it
     // must not be this program's child, or it would end with this program.
     GetDesktopWindow();
     std::wstring commandLine = L"\"" + program + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};

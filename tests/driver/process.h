@@ -13,8 +13,9 @@ namespace quib::test {
 
 class Process {
 public:
-    // Starts `program` (a full path, no arguments) with `currentDirectory` as its current directory.
-    Process(const std::wstring& program, const std::wstring& currentDirectory);
+    // Starts `program` (a full path) with `currentDirectory` as its current directory and
+    // `arguments` after the program on its command line.
+    Process(const std::wstring& program, const std::wstring& currentDirectory, const std::wstring& arguments = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -110,7 +110,8 @@ std::optional<std::uint64_t> tableColours(const Header& header) {
 
 std::optional<BitmapLayout> bitmapLayout(const unsigned char* bytes, std::size_t size) {
     const Fields field(bytes, size);
-    if (size < BitmapFileHeaderSize + 4 || field.u16(0) != 0x4D42) return std::nullopt;  // "BM"
+    if (size < BitmapFileHeaderSize + 4 || size > MaxBitmapFileBytes) return std::nullopt;
+    if (field.u16(0) != 0x4D42) return std::nullopt;  // "BM"
     const std::optional<Header> header = readHeader(field);
     if (!header || header->width <= 0 || header->height == 0 || header->planes != 1) return std::nullopt;
     if (!validBitCount(*header) || !validCompression(*header)) return std::nullopt;

@@ -20,10 +20,13 @@ constexpr std::size_t BitmapFileHeaderSize = 14;
 // The most memory the uncompressed pixels may take: a run-length coded file of a few
 // bytes can announce a picture of gigabytes.
 constexpr std::uint64_t MaxBitmapPixelBytes = std::uint64_t{1} << 24;
+// The largest file header, info header and colour table, and after them the pixel bound:
+// no bitmap file is larger.
+constexpr std::uint64_t MaxBitmapFileBytes = BitmapFileHeaderSize + 124 + std::uint64_t{256} * 4 + MaxBitmapPixelBytes;
 
 // The layout of a whole bitmap of a kind the system shows: the headers, masks and colour
-// table, and after them all the pixel data, lie within the `size` bytes, and the pixels
-// fit MaxBitmapPixelBytes. Nothing for any other bytes.
+// table, and after them all the pixel data, lie within the `size` bytes, the pixels fit
+// MaxBitmapPixelBytes and the file MaxBitmapFileBytes. Nothing for any other bytes.
 std::optional<BitmapLayout> bitmapLayout(const unsigned char* bytes, std::size_t size);
 
 }  // namespace quib::ui

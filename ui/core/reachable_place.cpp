@@ -24,8 +24,15 @@ double distanceSquared(const ScreenRect& a, const ScreenRect& b) {
     return dx * dx + dy * dy;
 }
 
-// The start of a span of size within [low, high): kept where the span fits.
-int fitted(int start, int size, int low, int high) { return std::max(low, std::min(start, high - size)); }
+// The start of a span of size within [low, high): kept where the span fits. Between low and
+// start, so an int.
+int fitted(int start, std::int64_t size, int low, int high) {
+    return static_cast<int>(std::max<std::int64_t>(low, std::min<std::int64_t>(start, high - size)));
+}
+
+int endOf(int start, std::int64_t size) {
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{start} + size, INT32_MAX));
+}
 
 }  // namespace
 
@@ -39,7 +46,7 @@ ScreenRect reachablePlace(const std::vector<Monitor>& monitors, const ScreenRect
     const ScreenRect& work = nearest->workArea;
     const int left = fitted(window.left, window.width(), work.left, work.right);
     const int top = fitted(window.top, window.height(), work.top, work.bottom);
-    return {left, top, left + window.width(), top + window.height()};
+    return {left, top, endOf(left, window.width()), endOf(top, window.height())};
 }
 
 }  // namespace quib::ui

@@ -2,6 +2,7 @@
 // Where a window shows so that the user can reach it, over the rectangles of the monitors
 // present, in the desktop's coordinates (the primary monitor's top left is 0,0; a monitor
 // left of it or above it has negative ones). Portable: no Windows headers.
+#include <cstdint>
 #include <vector>
 
 namespace quib::ui {
@@ -9,8 +10,9 @@ namespace quib::ui {
 struct ScreenRect {
     int left = 0, top = 0, right = 0, bottom = 0;
 
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    // In 64 bits: a rectangle across the whole range of coordinates is wider than an int.
+    std::int64_t width() const { return std::int64_t{right} - left; }
+    std::int64_t height() const { return std::int64_t{bottom} - top; }
     bool operator==(const ScreenRect& other) const {
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
     }
@@ -23,8 +25,8 @@ struct Monitor {
 
 // The window where it is when it lies at least in part on a monitor. Otherwise it is moved
 // into the work area of the nearest monitor, each of its coordinates kept where the window
-// fits there; a window larger than the work area keeps it at the work area's top left.
-// Without monitors it stays.
+// fits there; a window larger than the work area keeps it at the work area's top left. Its
+// right and bottom edges go no further than the coordinates reach. Without monitors it stays.
 ScreenRect reachablePlace(const std::vector<Monitor>& monitors, const ScreenRect& window);
 
 }  // namespace quib::ui

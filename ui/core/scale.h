@@ -16,14 +16,15 @@ struct Place {
 };
 
 // A designed coordinate or length at dpi dots per inch, rounded half up: the same number at
-// 96, and two designed numbers in order stay in that order at every scale.
+// 96, and two designed numbers in order stay in that order at every scale. For a positive
+// dpi; a result beyond the range of int is its end.
 int scaled(int designed, int dpi);
 // A number of pixels at dpi in designed units, rounded half up; for dpi of 96 and more,
-// scaled(unscaled(...)) gives the pixels back.
+// scaled(unscaled(...)) gives the pixels back. Saturated as scaled().
 int unscaled(int pixels, int dpi);
 
 // A designed place at dpi. Its edges are scaled, not its size, so that places that meet
-// edge to edge (or overlap by a pixel) as designed still do.
+// edge to edge (or overlap by a pixel) as designed still do. Each edge saturates.
 Place scaled(const Place& designed, int dpi);
 
 }  // namespace quib::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "ui/core/bitmap_header.h"
 #include "ui/tests/bitmap_test_files.h"
 #include "ui/text.h"
 
@@ -32,7 +33,7 @@ TEST(Bitmap, LoadsABmpFileAtItsSize) {
     ASSERT_TRUE(GetObjectW(bitmap.get(), sizeof size, &size));
     EXPECT_EQ(size.bmWidth, 41);
     EXPECT_EQ(size.bmHeight, 22);
-    EXPECT_EQ(readPictureFile(path).size(), test::readFile(path).size());
+    EXPECT_EQ(readPictureFile(path, MaxBitmapFileBytes).size(), test::readFile(path).size());
 }
 
 // The colour of a bitmap's pixel, counted from the top left.
@@ -158,9 +159,49 @@ TEST(Bitmap, TellsAFileThatCannotBeOpenedFromOneThatIsNoBitmap) {
     const std::wstring whole = folder.file(L"whole.bmp");
     test::writeFile(whole, paletteFile(256, 0));
     EXPECT_NO_THROW(loadBitmapFile(whole));
-    const auto [kind, subject] = failureOf([&] { readPictureFile(folder.file(L"missing.bmp")); });
+    const auto [kind, subject] = failureOf([&] { readPictureFile(folder.file(L"missing.bmp"), MaxBitmapFileBytes); });
     EXPECT_EQ(kind, ErrorKind::FileOpen);
     EXPECT_EQ(subject, narrow(folder.file(L"missing.bmp")));
+}
+
+// A file of `size` bytes that begins with `start`; the rest is a hole in the file, which
+// takes no room on the disk.
+void writeSparseFile(const std::wstring& path, const std::string& start, LONGLONG size) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    DWORD sparse = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &sparse, nullptr);
+    EXPECT_TRUE(WriteFile(file, start.data(), static_cast<DWORD>(start.size()), &written, nullptr));
+    LARGE_INTEGER end{};
+    end.QuadPart = size;
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+}
+
+// A bitmap is read only when it is no larger than its largest headers and colour table
+// and the pixel bound; a larger one is no bitmap, and none of it is read.
+TEST(Bitmap, ALargerFileIsNoBitmapAndIsNotRead) {
+    TempFolder folder;
+    const std::wstring flag = folder.file(L"flag.bmp");
+    test::writeSolidBmp(flag, RGB(0, 0, 255), 41, 22);
+    const std::string bytes = test::readFile(flag);
+    const std::wstring atTheBound = folder.file(L"at the bound.bmp");
+    const std::wstring beyond = folder.file(L"beyond.bmp");
+    const std::wstring huge = folder.file(L"3 GB.bmp");
+    writeSparseFile(atTheBound, bytes, static_cast<LONGLONG>(MaxBitmapFileBytes));
+    writeSparseFile(beyond, bytes, static_cast<LONGLONG>(MaxBitmapFileBytes) + 1);
+    writeSparseFile(huge, bytes, LONGLONG{3} << 30);
+    EXPECT_NO_THROW(loadBitmapFile(atTheBound));
+    for (const std::wstring& path : {beyond, huge}) {
+        const auto [kind, subject] = failureOf([&] { loadBitmapFile(path); });
+        EXPECT_EQ(kind, ErrorKind::InvalidBitmap) << narrow(path);
+        EXPECT_EQ(subject, narrow(path));
+    }
+    const auto [kind, subject] = failureOf([&] { readPictureFile(flag, bytes.size() - 1); });
+    EXPECT_EQ(kind, ErrorKind::InvalidBitmap);
+    EXPECT_EQ(readPictureFile(flag, bytes.size()).size(), bytes.size());
 }
 
 }  // namespace

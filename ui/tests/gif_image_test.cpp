@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "ui/tests/gif_image_files.h"
 #include "ui/tests/ui_test_fixture.h"
@@ -264,6 +266,20 @@ TEST_F(AnimatedPictureTest, AtAnotherScaleDrawsLargerAndSmoothed) {
     EXPECT_EQ(scaled.at(1, 6), red);
     EXPECT_EQ(scaled.at(10, 6), green);
     EXPECT_GE(blendedInRow(scaled, 6), 1);  // where red meets green
+}
+
+// A file larger than 16 MiB is not read: nothing shows, though its picture is whole.
+TEST_F(AnimatedPictureTest, AFileLargerThan16MiBShowsNothing) {
+    const std::string picture = test::encodeGif(threeFrames({7, 12, 25}, 0));
+    for (const std::size_t size : {std::size_t{1} << 24, (std::size_t{1} << 24) + 1}) {
+        std::string bytes = picture;
+        bytes.resize(size, '\0');
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        TGIFImage shown;
+        place(shown);
+        shown.Create(form.hwnd);
+        EXPECT_EQ(shown.frameCount(), size == std::size_t{1} << 24 ? 3 : 0) << size;
+    }
 }
 
 TEST_F(AnimatedPictureTest, MissingFileShowsAnEmptyPicture) {

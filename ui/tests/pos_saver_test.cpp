@@ -67,6 +67,9 @@ TEST(PosSaver, KeepsTheCurrentValueWhereTheFileHasNoInteger) {
         {"[TPosSave]\r\nLeft=-5\r\nHeight=\r\n", {-5, 20, 25, 60}},
         {"[Other]\r\nTop=1\r\nLeft=2\r\n", {10, 20, 40, 60}},
         {"", {10, 20, 40, 60}},
+        // No window has a size of 0 or less, or one larger than the virtual screen.
+        {"[TPosSave]\r\nWidth=0\r\nHeight=-2147483648\r\n", {10, 20, 40, 60}},
+        {"[TPosSave]\r\nLeft=0\r\nWidth=100000\r\nHeight=-1\r\n", {0, 20, 30, 60}},
     };
     int n = 0;
     for (const Case& c : cases) {

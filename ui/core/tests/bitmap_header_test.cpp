@@ -142,6 +142,14 @@ TEST(BitmapHeader, FindsThePartsOfWholeBitmapsOnly) {
         {"largest sizes",
          with(flag24(), [](File& f) { f.width = INT32_MAX; f.height = INT32_MIN; f.bitCount = 32; }), false, {}},
         {"header cut", with(flag24(), [](File& f) { f.size = 30; }), false, {}},
+        // No file larger than the largest headers and table and the pixel bound.
+        {"bytes after the pixels, up to the bound",
+         with(flag24(), [](File& f) { f.size = MaxBitmapFileBytes; }), true, {54, 54, 54 + 22 * 124}},
+        {"bytes after the pixels, beyond the bound",
+         with(flag24(), [](File& f) { f.size = MaxBitmapFileBytes + 1; }), false, {}},
+        {"run-length 8, more code than the bound",
+         with(runLength8(), [](File& f) { f.imageSize = MaxBitmapFileBytes; f.size = 62 + MaxBitmapFileBytes; }),
+         false, {}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AtTheRightEdgeOfTheDesktop", sideBySide, strip(2560, 100), strip(2457, 100)},
         Case{"BeyondTheSecondMonitor", sideBySide, strip(4000, -300), strip(2457, 0)},
         Case{"NearTheEndsOfTheCoordinates", sideBySide, strip(2000000000, -2000000000), strip(2457, 0)},
+        // Wider and higher than any int can say: at the work area's top left, and as far as
+        // the coordinates reach.
+        Case{"AcrossTheWholeRange", one, {INT_MIN, 2000, INT_MAX, 2100}, {0, 884, INT_MAX, 984}},
+        Case{"HigherThanTheWholeRange", one, {2000, INT_MIN, 2100, INT_MAX}, {1180, 0, 1280, INT_MAX}},
         Case{"SecondMonitorUnplugged", one, strip(1500, 100), strip(1177, 100)},
         Case{"OnTheMonitorLeftOfThePrimary", leftOfPrimary, strip(-600, 100), strip(-600, 100)},
         Case{"FarLeftOfTheLeftMonitor", leftOfPrimary, strip(-3000, 100), strip(-1024, 100)},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace quib::ui {
 namespace {
 
@@ -35,6 +37,26 @@ TEST(Scale, PixelsBackToDesignedUnits) {
     for (int dpi : {96, 120, 144, 168, 192, 240, 288})
         for (int designed = -500; designed <= 3000; ++designed)
             ASSERT_EQ(unscaled(scaled(designed, dpi), dpi), designed) << designed << " at " << dpi;
+}
+
+// Numbers beyond what a display shows, as a file may give them, come out at the ends of
+// the range, never wrapped round.
+TEST(Scale, SaturatesAtTheEndsOfTheRange) {
+    const struct {
+        int designed, dpi, expected;
+    } cases[] = {
+        {1500000000, 144, INT_MAX},  {INT_MAX, 192, INT_MAX},    {INT_MIN, 144, INT_MIN},
+        {-1500000000, 144, INT_MIN}, {1431655765, 144, INT_MAX}, {1431655764, 144, 2147483646},
+        {INT_MAX, 96, INT_MAX},      {INT_MIN, 96, INT_MIN},     {INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scaled(c.designed, c.dpi), c.expected) << c.designed << " at " << c.dpi;
+    EXPECT_EQ(unscaled(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(unscaled(INT_MIN, 1), INT_MIN);
+    const Place far = scaled(Place{INT_MAX - 10, INT_MIN, 1000, INT_MAX}, 144);
+    EXPECT_EQ(far.left, INT_MAX);
+    EXPECT_EQ(far.width, 0);
+    EXPECT_EQ(far.top, INT_MIN);
+    EXPECT_EQ(far.height, INT_MAX);
 }
 
 TEST(Scale, PlacesKeepTheirEdges) {
