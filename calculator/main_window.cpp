@@ -9,6 +9,7 @@
 #include "calculator/core/key_table.h"
 #include "common/errors.h"
 #include "settings/settings_folder_win.h"
+#include "ui/clipboard.h"
 #include "ui/dispatch.h"
 #include "ui/folders.h"
 #include "ui/hide_task.h"
@@ -318,6 +319,7 @@ void TForm1::send(Command command) {
     case Command::None: return;
     case Command::Help: return Help1Click();
     case Command::Hide: return hide();
+    case Command::Copy: return copyDisplay();
     default: break;
     }
     // clang-format on
@@ -328,14 +330,36 @@ void TForm1::send(Command command) {
         ~ShowAfterwards() { form.showDisplay(); }
     } showAfterwards{*this};
     restoreExtendedPrecision();
-    runCommand(command, engine_, settings_.rate);
+    if (command == Command::Paste)
+        paste();
+    else
+        runCommand(command, engine_, settings_.rate);
 }
 
 void TForm1::showDisplay() { AlignEdit1.setText(engine_.displayText); }
 
+void TForm1::copyDisplay() { copyToClipboard(hwnd, widen(engine_.displayText)); }
+
+// The clipboard's text without the blanks around it, as the number being typed; any other
+// text fails as a display that is no number does.
+void TForm1::paste() {
+    const std::wstring text = clipboardText(hwnd);
+    const auto first = text.find_first_not_of(L" \t\r\n");
+    const std::wstring trimmed = first == std::wstring::npos
+                                     ? std::wstring()
+                                     : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
+    engine_.enterNumber(narrow(trimmed));
+}
+
 void TForm1::FormKeyDown(WORD key) {
     const ui::Modifiers held = currentModifiers();
-    send(keyCommand(key, {held.shift, held.control, held.alt}));
+    const Command command = keyCommand(key, {held.shift, held.control, held.alt});
+    keyTaken_ = command != Command::None;
+    send(command);
+}
+
+void TForm1::FormKeyPress(wchar_t character) {
+    if (!keyTaken_) send(charCommand(character));
 }
 
 int TForm1::left() const { return windowRect(hwnd).left; }

@@ -32,11 +32,14 @@ void runCommand(Command command, CalculatorEngine& engine, double rate) {
     case Command::Recall: engine.abrufen(); break;
     case Command::Clear: engine.loeschen(); break;
     case Command::ClearAll: engine.allesloeschen(); break;
+    case Command::Backspace: engine.backspace(); break;
     case Command::Euro: euro(engine, rate); break;
     case Command::Dm: dm(engine, rate); break;
     case Command::None:
     case Command::Help:
-    case Command::Hide: break;
+    case Command::Hide:
+    case Command::Copy:
+    case Command::Paste: break;
     }
     // clang-format on
 }

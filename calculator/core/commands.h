@@ -12,9 +12,10 @@ enum class Command {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Comma, PlusMinus, Equals, Add, Subtract, Multiply, Divide,
     Percent, Square, Positive, Negative,
-    Store, Recall, Clear, ClearAll,
+    Store, Recall, Clear, ClearAll, Backspace,
     Euro, Dm,    // the conversions
-    Help, Hide,  // the window's own: the help viewer, and the strip beyond the screen edge
+    // The window's own: the help viewer, the strip beyond the screen edge, the clipboard.
+    Help, Hide, Copy, Paste,
 };
 // clang-format on
 
