@@ -157,6 +157,10 @@ void TForm1::Create() {
     mdTray1.onLeftDown = [this] { Execute1Click(); };
     mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };
     mdTray1.onRightDown = [this] { PopupMenu1.popupAtCursor(hwnd); };
+    mdTray1.onKeySelect = [this] { Execute1Click(); };
+    mdTray1.onContextMenu = [this](POINT at) {
+        if (!PopupMenu1.popupFromKeyboard(hwnd, at)) mdTray1.setFocus();
+    };
     mdTray1.Create(hwnd);
     readDecimalSeparator();
     createControls();
@@ -391,6 +395,12 @@ void TForm1::show() {
     OffsetRect(&wanted, savedLeft - wanted.left, 0);
     const RECT shown = reachableRect(wanted);
     SetWindowPos(hwnd, nullptr, shown.left, shown.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Shown from the tray, the strip takes the keyboard, so that typing reaches it at once.
+void TForm1::Execute1Click() {
+    show();
+    SetForegroundWindow(hwnd);
 }
 
 void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {

@@ -56,7 +56,7 @@ public:
     // and decimal keys of the main keyboard, whatever its layout. A key acts once.
     void FormKeyPress(wchar_t character);
 
-    void Execute1Click() { show(); }
+    void Execute1Click();
     void Setup1Click();
     void Help1Click();
     void About1Click();
