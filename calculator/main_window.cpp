@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "calculator/core/currency.h"
 #include "calculator/core/fpu.h"
 #include "calculator/info_window.h"
 #include "calculator/core/key_table.h"
@@ -201,11 +202,16 @@ void TForm1::createControls() {
         if (design.hint) button.Hint = design.hint;
         if (design.command != Command::None)
             button.onMouseDown = [this, command = design.command](MouseButton) { send(command); };
+        if (!design.hint) button.AccessibleName = widen(commandName(design.command));
+        button.Shortcut = widen(commandShortcut(design.command));
         button.Create(hwnd);
     }
     BI_GradientButton24.onMouseMove = [this](WPARAM keys, int, int) { BI_GradientButton24MouseMove(keys); };
     BI_GradientButton25.onClick = [this] { BI_GradientButton25Click(); };
     BI_GradientButton26.onClick = [this] { BI_GradientButton26Click(); };
+    BI_GradientButton24.AccessibleName = L"QuibCalc V1.0";
+    BI_GradientButton24.AccessibleRole = ROLE_SYSTEM_TITLEBAR;
+    BI_GradientButton25.Shortcut = widen(commandShortcut(Command::Hide));
 
     AlignEdit1.Text = L"0";
     AlignEdit1.Left = 0;
@@ -218,6 +224,7 @@ void TForm1::createControls() {
     AlignEdit1.FontColor = clLime;
     AlignEdit1.FontBold = true;
     AlignEdit1.ArrowCursor = true;
+    AlignEdit1.ReaderName = L"Display";
     AlignEdit1.Create(hwnd);
 
     // Designed light and shadow colours: the button defaults.
@@ -229,6 +236,8 @@ void TForm1::createControls() {
     BI_ImageButton1.Name = L"Euro";
     BI_ImageButton1.Left = 0;
     BI_ImageButton1.Hint = L"Euro|Euro";
+    BI_ImageButton1.setAccessibleName(widen(commandName(Command::Euro)));
+    BI_ImageButton1.Shortcut = widen(commandShortcut(Command::Euro));
     BI_ImageButton1.onClick = [this] { BI_ImageButton1Click(); };
     BI_ImageButton1.Create(hwnd);
 
@@ -237,6 +246,7 @@ void TForm1::createControls() {
     BI_ImageButton2.Transparent = true;
     BI_ImageButton2.TransparentColor = clBlue;
     BI_ImageButton2.onClick = [this] { BI_ImageButton2Click(); };
+    BI_ImageButton2.Shortcut = widen(commandShortcut(Command::Dm));
     BI_ImageButton2.Create(hwnd);
 }
 
@@ -293,6 +303,7 @@ void TForm1::applySettings() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     BI_ImageButton2.setHint(settings_.countryIndex < currencyHints.size() ? currencyHints[settings_.countryIndex]
                                                                           : std::wstring());
+    BI_ImageButton2.setAccessibleName(L"Convert to " + widen(currencyName(static_cast<int>(settings_.countryIndex))));
 }
 
 void TForm1::onDpiChanged() { appliedWidth_ = scaled(appliedWidth); }

@@ -44,4 +44,26 @@ void runCommand(Command command, CalculatorEngine& engine, double rate) {
     // clang-format on
 }
 
+const char* commandName(Command command) {
+    static const char* const digits[] = {"Zero", "One", "Two",   "Three", "Four",
+                                         "Five", "Six", "Seven", "Eight", "Nine"};
+    const int digit = static_cast<int>(command) - static_cast<int>(Command::Digit0);
+    if (digit >= 0 && digit <= 9) return digits[digit];
+    // clang-format off
+    switch (command) {
+    case Command::Comma: return "Decimal Separator";
+    case Command::PlusMinus: return "Change Sign";
+    case Command::Equals: return "Equals";
+    case Command::Add: return "Plus";
+    case Command::Subtract: return "Minus";
+    case Command::Multiply: return "Times";
+    case Command::Divide: return "Divided By";
+    case Command::Percent: return "Percent";
+    case Command::Square: return "Square";
+    case Command::Euro: return "Convert to Euro";
+    default: return "";
+    }
+    // clang-format on
+}
+
 }  // namespace quib::calculator

@@ -25,4 +25,8 @@ constexpr Command digitCommand(int digit) { return static_cast<Command>(static_c
 // None do nothing here.
 void runCommand(Command command, CalculatorEngine& engine, double rate);
 
+// What a screen reader calls the button that sends the command ("Seven", "Plus"); empty
+// for a command that no button sends or whose button's hint names it.
+const char* commandName(Command command);
+
 }  // namespace quib::calculator

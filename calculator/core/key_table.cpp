@@ -61,4 +61,36 @@ Command charCommand(char32_t character) {
     // clang-format on
 }
 
+const char* commandShortcut(Command command) {
+    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const int digit = static_cast<int>(command) - static_cast<int>(Command::Digit0);
+    if (digit >= 0 && digit <= 9) return digits[digit];
+    // clang-format off
+    switch (command) {
+    case Command::Comma: return ",";
+    case Command::Equals: return "Enter";
+    case Command::Add: return "+";
+    case Command::Subtract: return "-";
+    case Command::Multiply: return "*";
+    case Command::Divide: return "/";
+    case Command::Percent: return "End";
+    case Command::Square: return "Home";
+    case Command::Positive: return "Page Up";
+    case Command::Negative: return "Page Down";
+    case Command::Store: return "Insert";
+    case Command::Recall: return "Shift+Insert";
+    case Command::Clear: return "Delete";
+    case Command::ClearAll: return "Shift+Delete";
+    case Command::Backspace: return "Backspace";
+    case Command::Euro: return "F2";
+    case Command::Dm: return "F3";
+    case Command::Help: return "F1";
+    case Command::Hide: return "Escape";
+    case Command::Copy: return "Ctrl+C";
+    case Command::Paste: return "Ctrl+V";
+    default: return "";
+    }
+    // clang-format on
+}
+
 }  // namespace quib::calculator

@@ -21,4 +21,8 @@ Command keyCommand(std::uint16_t virtualKey, Modifiers modifiers);
 // keyCommand gives no meaning: the operators, "=" and both decimal keys.
 Command charCommand(char32_t character);
 
+// The key that sends the command, as a screen reader says it ("Shift+Insert", "F2"); empty
+// for a command that no key sends.
+const char* commandShortcut(Command command);
+
 }  // namespace quib::calculator

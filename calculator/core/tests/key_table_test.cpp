@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quib::calculator {
 namespace {
 
@@ -69,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterTable, ::testing::Values(
     Character{U'5', Command::None}, Character{U'x', Command::None}, Character{U'%', Command::None},
     Character{U'\b', Command::None}, Character{U'\r', Command::None}, Character{U'\u00F7', Command::None}));
 // clang-format on
+
+// Each key a reader names sends the command it is named for.
+TEST(KeyTable, ShortcutsNameTheKeysThatSendTheCommands) {
+    struct Named {
+        const char* shortcut;
+        std::uint16_t vk;
+        Modifiers modifiers;
+    };
+    // clang-format off
+    const Named keys[] = {
+        {"Enter", 13, None}, {"End", 35, None}, {"Home", 36, None}, {"Page Up", 33, None}, {"Page Down", 34, None},
+        {"Insert", 45, None}, {"Shift+Insert", 45, Shift}, {"Delete", 46, None}, {"Shift+Delete", 46, Shift},
+        {"Backspace", 8, None}, {"F1", 112, None}, {"F2", 113, None}, {"F3", 114, None}, {"Escape", 27, None},
+        {"Ctrl+C", 67, Ctrl}, {"Ctrl+V", 86, Ctrl}, {"7", 55, None},
+    };
+    // clang-format on
+    for (const Named& key : keys) EXPECT_STREQ(commandShortcut(keyCommand(key.vk, key.modifiers)), key.shortcut);
+    for (const char character : std::string("+-*/,")) {
+        EXPECT_STREQ(commandShortcut(charCommand(static_cast<char32_t>(character))), std::string(1, character).c_str());
+    }
+    EXPECT_STREQ(commandShortcut(Command::PlusMinus), "");
+}
 
 }  // namespace
 }  // namespace quib::calculator
