@@ -81,13 +81,30 @@ TEST_F(AccessibilityTest, TheNationalFlagNamesTheSelectedCurrency) {
     EXPECT_EQ(readAccessible(calculator.nationalFlag()).name, L"Convert to US Dollar");
 }
 
-// While the info window is up the strip takes no input, and says so.
-TEST_F(AccessibilityTest, ButtonsAreUnavailableWhileTheStripIsDisabled) {
+// While the info window is up the strip takes no input, and says so; the info window's
+// controls are named, its OK a focusable push button.
+TEST_F(AccessibilityTest, TheInfoWindowIsReadAndTheStripIsUnavailableMeanwhile) {
     const HWND seven = calculator.button(L"7");
     EXPECT_FALSE(readAccessible(seven).state & STATE_SYSTEM_UNAVAILABLE);
     calculator.chooseFromMenu(MenuItem::About);
     waitFor([&] { return !IsWindowEnabled(calculator.form); }, "the strip disabled");
     EXPECT_TRUE(readAccessible(seven).state & STATE_SYSTEM_UNAVAILABLE);
+
+    const HWND info = waitForTopLevel(calculator.process, WindowMatch{L"", L"Info"});
+    const std::vector<HWND> own = ownControls(info);
+    ASSERT_EQ(own.size(), 4u);  // the picture, two labels, OK
+    for (const HWND control : own) {
+        const AccessibleInfo read = readAccessible(control);
+        EXPECT_NE(read.role, ROLE_SYSTEM_CLIENT) << windowText(control);
+        EXPECT_FALSE(read.name.empty()) << windowText(control);
+    }
+    const HWND ok = FindWindowExW(info, nullptr, L"QuibGradBtn", nullptr);
+    const AccessibleInfo button = readAccessible(ok);
+    EXPECT_EQ(button.name, L"OK");
+    EXPECT_EQ(button.role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_TRUE(button.state & STATE_SYSTEM_FOCUSABLE);
+    EXPECT_TRUE(AccessibleObject(ok).doDefaultAction());
+    waitFor([&] { return IsWindowEnabled(calculator.form) != FALSE; }, "the strip enabled again");
 }
 
 // Each button pressed by a reader leaves the display and the memory as a click on it does,

@@ -85,6 +85,16 @@ std::vector<HWND> descendants(HWND parent) {
     return windows;
 }
 
+std::vector<HWND> ownControls(HWND parent) {
+    std::vector<HWND> own;
+    for (const HWND window : descendants(parent)) {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (std::wstring(name).rfind(L"Quib", 0) == 0) own.push_back(window);
+    }
+    return own;
+}
+
 WinEventListener::WinEventListener(const Process& process) : comEntered_(SUCCEEDED(CoInitialize(nullptr))) {
     listening = this;
     hook_ = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, process.id(), 0, WINEVENT_OUTOFCONTEXT);

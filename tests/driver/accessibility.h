@@ -49,6 +49,8 @@ AccessibleInfo readAccessible(HWND window);
 
 // Every child window of parent, at any depth (EnumChildWindows).
 std::vector<HWND> descendants(HWND parent);
+// Those of the programs' own window classes (the system's controls left out).
+std::vector<HWND> ownControls(HWND parent);
 
 struct HeardEvent {
     DWORD event;
