@@ -113,8 +113,9 @@ public:
         if (!parent) return E_POINTER;
         *parent = nullptr;
         if (!IsWindow(window_)) return RPC_E_DISCONNECTED;
-        return libraries().accessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                      reinterpret_cast<void**>(parent));
+        const auto objectOf = libraries().accessibleObjectFromWindow;
+        if (!objectOf) return E_FAIL;
+        return objectOf(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
         if (!count) return E_POINTER;
@@ -234,7 +235,9 @@ private:
         if (const HRESULT asked = describe(child, description); asked != S_OK) return asked;
         const std::wstring& value = description.*field;
         if (value.empty()) return S_FALSE;
-        *out = libraries().sysAllocString(value.c_str());
+        const auto allocate = libraries().sysAllocString;
+        if (!allocate) return E_FAIL;
+        *out = allocate(value.c_str());
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
