@@ -43,6 +43,7 @@ void TForm2::Create() {
     GIFImage1.FileName = picture_;
     GIFImage1.Loop = TGIFImage::LoopMode::PlayOnce;
     GIFImage1.Transparent = true;
+    GIFImage1.AccessibleName = L"Quib";
     GIFImage1.Create(hwnd);
 
     Label3D1.Caption = L"QuibCalculator V1.0";

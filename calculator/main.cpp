@@ -76,5 +76,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     ShowWindow(form1.hwnd, SW_SHOWNORMAL);
     const auto keyPreview = [&form1](WORD key) { form1.FormKeyDown(key); };
-    return quib::ui::runMessageLoop(form1.hwnd, keyPreview, dialogWindows);
+    const auto charPreview = [&form1](wchar_t character) { form1.FormKeyPress(character); };
+    return quib::ui::runMessageLoop(form1.hwnd, keyPreview, dialogWindows, charPreview);
 }

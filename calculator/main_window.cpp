@@ -4,11 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "calculator/core/currency.h"
 #include "calculator/core/fpu.h"
 #include "calculator/info_window.h"
 #include "calculator/core/key_table.h"
 #include "common/errors.h"
 #include "settings/settings_folder_win.h"
+#include "ui/clipboard.h"
 #include "ui/dispatch.h"
 #include "ui/folders.h"
 #include "ui/hide_task.h"
@@ -166,6 +168,10 @@ void TForm1::Create() {
     mdTray1.onLeftDown = [this] { Execute1Click(); };
     mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };
     mdTray1.onRightDown = [this] { PopupMenu1.popupAtCursor(hwnd); };
+    mdTray1.onKeySelect = [this] { Execute1Click(); };
+    mdTray1.onContextMenu = [this](POINT at) {
+        if (!PopupMenu1.popupFromKeyboard(hwnd, at)) mdTray1.setFocus();
+    };
     mdTray1.Create(hwnd);
     readDecimalSeparator();
     createControls();
@@ -206,11 +212,16 @@ void TForm1::createControls() {
         if (design.hint) button.Hint = design.hint;
         if (design.command != Command::None)
             button.onMouseDown = [this, command = design.command](MouseButton) { send(command); };
+        if (!design.hint) button.AccessibleName = widen(commandName(design.command));
+        button.Shortcut = widen(commandShortcut(design.command));
         button.Create(hwnd);
     }
     BI_GradientButton24.onMouseMove = [this](WPARAM keys, int, int) { BI_GradientButton24MouseMove(keys); };
     BI_GradientButton25.onClick = [this] { BI_GradientButton25Click(); };
     BI_GradientButton26.onClick = [this] { BI_GradientButton26Click(); };
+    BI_GradientButton24.AccessibleName = L"QuibCalc V1.0";
+    BI_GradientButton24.AccessibleRole = ROLE_SYSTEM_TITLEBAR;
+    BI_GradientButton25.Shortcut = widen(commandShortcut(Command::Hide));
 
     AlignEdit1.Text = L"0";
     AlignEdit1.Left = 0;
@@ -223,6 +234,7 @@ void TForm1::createControls() {
     AlignEdit1.FontColor = clLime;
     AlignEdit1.FontBold = true;
     AlignEdit1.ArrowCursor = true;
+    AlignEdit1.ReaderName = L"Display";
     AlignEdit1.Create(hwnd);
 
     // Designed light and shadow colours: the button defaults.
@@ -234,6 +246,8 @@ void TForm1::createControls() {
     BI_ImageButton1.Name = L"Euro";
     BI_ImageButton1.Left = 0;
     BI_ImageButton1.Hint = L"Euro|Euro";
+    BI_ImageButton1.setAccessibleName(widen(commandName(Command::Euro)));
+    BI_ImageButton1.Shortcut = widen(commandShortcut(Command::Euro));
     BI_ImageButton1.onClick = [this] { BI_ImageButton1Click(); };
     BI_ImageButton1.Create(hwnd);
 
@@ -242,6 +256,7 @@ void TForm1::createControls() {
     BI_ImageButton2.Transparent = true;
     BI_ImageButton2.TransparentColor = clBlue;
     BI_ImageButton2.onClick = [this] { BI_ImageButton2Click(); };
+    BI_ImageButton2.Shortcut = widen(commandShortcut(Command::Dm));
     BI_ImageButton2.Create(hwnd);
 }
 
@@ -298,6 +313,7 @@ void TForm1::applySettings() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     BI_ImageButton2.setHint(settings_.countryIndex < currencyHints.size() ? currencyHints[settings_.countryIndex]
                                                                           : std::wstring());
+    BI_ImageButton2.setAccessibleName(L"Convert to " + widen(currencyName(static_cast<int>(settings_.countryIndex))));
 }
 
 void TForm1::onDpiChanged() { appliedWidth_ = scaled(appliedWidth); }
@@ -328,6 +344,7 @@ void TForm1::send(Command command) {
     case Command::None: return;
     case Command::Help: return Help1Click();
     case Command::Hide: return hide();
+    case Command::Copy: return copyDisplay();
     default: break;
     }
     // clang-format on
@@ -338,14 +355,36 @@ void TForm1::send(Command command) {
         ~ShowAfterwards() { form.showDisplay(); }
     } showAfterwards{*this};
     restoreExtendedPrecision();
-    runCommand(command, engine_, settings_.rate);
+    if (command == Command::Paste)
+        paste();
+    else
+        runCommand(command, engine_, settings_.rate);
 }
 
 void TForm1::showDisplay() { AlignEdit1.setText(engine_.displayText); }
 
+void TForm1::copyDisplay() { copyToClipboard(hwnd, widen(engine_.displayText)); }
+
+// The clipboard's text without the blanks around it, as the number being typed; any other
+// text fails as a display that is no number does.
+void TForm1::paste() {
+    const std::wstring text = clipboardText(hwnd);
+    const auto first = text.find_first_not_of(L" \t\r\n");
+    const std::wstring trimmed = first == std::wstring::npos
+                                     ? std::wstring()
+                                     : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
+    engine_.enterNumber(narrow(trimmed));
+}
+
 void TForm1::FormKeyDown(WORD key) {
     const ui::Modifiers held = currentModifiers();
-    send(keyCommand(key, {held.shift, held.control, held.alt}));
+    const Command command = keyCommand(key, {held.shift, held.control, held.alt});
+    keyTaken_ = command != Command::None;
+    send(command);
+}
+
+void TForm1::FormKeyPress(wchar_t character) {
+    if (!keyTaken_) send(charCommand(character));
 }
 
 int TForm1::left() const { return windowRect(hwnd).left; }
@@ -387,6 +426,12 @@ void TForm1::followDesktop() {
     if (hidden_) return setLeft(desktopRightEdge());
     const RECT shown = reachableRect(windowRect(hwnd));
     SetWindowPos(hwnd, nullptr, shown.left, shown.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Shown from the tray, the strip takes the keyboard, so that typing reaches it at once.
+void TForm1::Execute1Click() {
+    show();
+    SetForegroundWindow(hwnd);
 }
 
 void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {

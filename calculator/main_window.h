@@ -52,8 +52,11 @@ public:
     void FormCreate();
     void FormActivate();
     void FormKeyDown(WORD key);
+    // The character a key types, for a key that FormKeyDown gave no meaning: the operators
+    // and decimal keys of the main keyboard, whatever its layout. A key acts once.
+    void FormKeyPress(wchar_t character);
 
-    void Execute1Click() { show(); }
+    void Execute1Click();
     void Setup1Click();
     void Help1Click();
     void About1Click();
@@ -77,6 +80,8 @@ private:
     void createControls();
 
     void showDisplay();
+    void copyDisplay();
+    void paste();
     void applySettings();
     void applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) override;
     void readDecimalSeparator();
@@ -104,6 +109,7 @@ private:
     // Whether the strip is hidden beyond the desktop's right edge, as it starts.
     bool hidden_ = true;
     bool shownOnce_ = false;  // on screen at least once since the start
+    bool keyTaken_ = false;   // the last key-down had a meaning of the key table
     // The width the settings give the window, at its scale.
     int appliedWidth_ = 0;
     // The error box text of the last settings fault reported; empty after a success.

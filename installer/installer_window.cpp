@@ -69,6 +69,7 @@ void TForm1::Create() {
 
 void TForm1::createControls() {
     Capture1.HideMyself = true;
+    Capture1.AccessibleName = L"Screen";
     Capture1.Create(hwnd);
     setUpTitle(Label3D1, L"QuibCalculator", 5);
     setUpTitle(Label3D3, L"Setup", 93);
@@ -79,10 +80,12 @@ void TForm1::createControls() {
     GIFImage1.Height = PictureHeight;
     GIFImage1.Loop = ui::TGIFImage::LoopMode::PlayOnce;
     GIFImage1.Transparent = true;
+    GIFImage1.AccessibleName = L"Quib";
     GIFImage1.Create(hwnd);
 
     GradientPanel1.Width = 420;
     GradientPanel1.Height = 113;
+    GradientPanel1.AccessibleName = L"Destination";
     GradientPanel1.Create(hwnd);
 
     Label3D2.Caption = L"Destination Directory:";

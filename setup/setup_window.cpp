@@ -159,6 +159,21 @@ void TForm1::createControls() {
     };
     // clang-format on
     for (const ControlRow& row : table) create(row);
+    nameForReaders();
+}
+
+// The swatches and the test buttons (which choose the font colour) are named after their row
+// and column for a screen reader, the pictures after what they show.
+void TForm1::nameForReaders() {
+    const ui::TLabel3D* const groups[] = {&Label3D1, &Label3D2, &Label3D3, &Label3D4};
+    for (std::size_t i = 0; i < std::size(rows_); ++i) {
+        const std::wstring group = groups[i]->Caption.substr(0, groups[i]->Caption.find(L':'));
+        rows_[i].firstSwatch.AccessibleName = group + L" " + Label3D5.Caption;
+        rows_[i].secondSwatch.AccessibleName = group + L" " + Label3D6.Caption;
+        rows_[i].test.AccessibleName = group + L" " + Label3D7.Caption;
+    }
+    Image1.AccessibleName = L"Flag of the selected country";
+    GIFImage1.AccessibleName = L"Quib";
 }
 
 void TForm1::FormCreate() {

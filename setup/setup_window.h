@@ -59,6 +59,8 @@ public:
     void Button3D2Click();
 
 private:
+    void nameForReaders();
+
     // One row of the "Colors" panel: the group's three colours and the controls showing them.
     struct ColourRow {
         TColor SetupSettings::*first;

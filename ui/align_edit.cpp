@@ -25,6 +25,18 @@ void TAlignEdit::setText(const std::wstring& text) {
     }
     if (text == this->text()) return;
     SetWindowTextW(hwnd, text.c_str());
+    if (!ReaderName.empty()) announceValueChange(hwnd);
+}
+
+bool TAlignEdit::describe(AccessibleDescription& description) const {
+    if (ReaderName.empty()) return false;
+    const std::wstring shown = text();
+    description.role = ROLE_SYSTEM_STATICTEXT;
+    description.name = ReaderName + L" is " + shown;
+    description.value = shown;
+    description.state = STATE_SYSTEM_READONLY;
+    description.politeLiveRegion = true;
+    return true;
 }
 
 void TAlignEdit::setText(const std::string& utf8) { setText(widen(utf8)); }

@@ -31,6 +31,10 @@ public:
     bool FontBold = false;
     // The normal arrow pointer instead of the text cursor.
     bool ArrowCursor = false;
+    // Set for a read-only box that shows a result, such as a calculator's display: a screen
+    // reader reads it as static text "ReaderName is TEXT" and announces every change of
+    // the text, wherever its focus is. Empty: the system's own object for an edit box.
+    std::wstring ReaderName;
 
     // Every change of the text, typed or set.
     std::function<void()> onChange;
@@ -44,6 +48,8 @@ public:
     void setText(const std::string& utf8);
     std::wstring text() const;
     std::string textUtf8() const;
+
+    bool describe(AccessibleDescription& description) const override;
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -40,4 +40,16 @@ LRESULT TBI_Button::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
+bool TBI_Button::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_PUSHBUTTON;
+    description.name = AccessibleName.empty() ? withoutAccessKeys(Caption) : AccessibleName;
+    if (onClick) description.defaultAction = L"Press";
+    if (click_.pressed()) description.state = STATE_SYSTEM_PRESSED;
+    return true;
+}
+
+void TBI_Button::doDefaultAction() {
+    if (onClick) onClick();
+}
+
 }  // namespace quib::ui

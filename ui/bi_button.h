@@ -20,11 +20,16 @@ public:
     int Width = 41;
     int Height = 17;
     TColor Color = clBtnFace;
+    // What a screen reader calls a swatch, which has no caption.
+    std::wstring AccessibleName;
 
     // The left button released over the button it was pressed on.
     std::function<void()> onClick;
 
     void Create(HWND parent);
+
+    // A push button named by AccessibleName, else its caption; "Press" does what a click does.
+    bool describe(AccessibleDescription& description) const override;
 
     // Redraws the face at once when the colour changes, and does nothing otherwise.
     void setColor(TColor colour);
@@ -33,6 +38,7 @@ public:
     void paintFace(HDC dc) const;
 
 protected:
+    void doDefaultAction() override;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override { paintFace(dc); }
 

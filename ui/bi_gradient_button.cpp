@@ -41,6 +41,21 @@ void TBI_GradientButton::setHint(const std::wstring& hint) {
     if (hwnd) tooltip_.set(hwnd, Hint);
 }
 
+bool TBI_GradientButton::describe(AccessibleDescription& description) const {
+    description.role = AccessibleRole;
+    description.name = !AccessibleName.empty() ? AccessibleName : !Hint.empty() ? shortHint(Hint) : Caption;
+    if (onMouseDown || onClick) description.defaultAction = L"Press";
+    description.shortcut = Shortcut;
+    if (click_.pressed()) description.state |= STATE_SYSTEM_PRESSED;
+    return true;
+}
+
+// A click: the press, then the release over the button.
+void TBI_GradientButton::doDefaultAction() {
+    if (onMouseDown) onMouseDown(MouseButton::Left);
+    if (onClick) onClick();
+}
+
 void TBI_GradientButton::paintFace(HDC dc) const {
     RECT face;
     GetClientRect(hwnd, &face);

@@ -35,6 +35,10 @@ public:
     // A flat button shows its bevel only while the mouse is over it.
     bool Flat = false;
     std::wstring Hint;
+    // What a screen reader calls it, where the hint's tooltip does not say it; and its key.
+    std::wstring AccessibleName;
+    std::wstring Shortcut;
+    long AccessibleRole = ROLE_SYSTEM_PUSHBUTTON;
 
     // Every press of any mouse button; both presses of a double click.
     std::function<void(MouseButton)> onMouseDown;
@@ -55,9 +59,14 @@ public:
     // Draws the face as it looks now, in client coordinates.
     void paintFace(HDC dc) const;
 
+    // A push button named by AccessibleName, else its hint, else its caption; "Press" does
+    // what a left click does.
+    bool describe(AccessibleDescription& description) const override;
+
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override { paintFace(dc); }
+    void doDefaultAction() override;
     void onDpiChanged() override { bevel_ = scaled(BevelWidth); }
 
 private:

@@ -40,6 +40,25 @@ void TBI_ImageButton::scalePicture(Picture& picture) const {
     picture.scaled = smoothlyScaled(picture.bitmap.get(), face.right, face.bottom);
 }
 
+void TBI_ImageButton::setAccessibleName(const std::wstring& name) {
+    if (name == accessibleName_) return;
+    accessibleName_ = name;
+    if (hwnd) announceNameChange(hwnd);
+}
+
+bool TBI_ImageButton::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_PUSHBUTTON;
+    description.name = !accessibleName_.empty() ? accessibleName_ : !Hint.empty() ? shortHint(Hint) : Name;
+    if (onClick) description.defaultAction = L"Press";
+    description.shortcut = Shortcut;
+    if (click_.pressed()) description.state |= STATE_SYSTEM_PRESSED;
+    return true;
+}
+
+void TBI_ImageButton::doDefaultAction() {
+    if (onClick) onClick();
+}
+
 void TBI_ImageButton::setHint(const std::wstring& hint) {
     Hint = hint;
     if (hwnd) tooltip_.set(hwnd, Hint);

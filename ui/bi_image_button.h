@@ -31,6 +31,7 @@ public:
     TColor TransparentColor = clWhite;
     bool Transparent = false;
     std::wstring Hint;
+    std::wstring Shortcut;  // the key that does what a click does
 
     // The left button released over the button it was pressed on.
     std::function<void()> onClick;
@@ -44,6 +45,12 @@ public:
     void loadPicture(const std::wstring& path);
     void loadHotPicture(const std::wstring& path);
     void setHint(const std::wstring& hint);
+    // What a screen reader calls it, where the hint's tooltip does not say it; readers hear
+    // of a change.
+    void setAccessibleName(const std::wstring& name);
+
+    // A push button; "Press" does what a click does.
+    bool describe(AccessibleDescription& description) const override;
 
     // Draws the button as it looks now, in client coordinates.
     void paintFace(HDC dc) const;
@@ -51,6 +58,7 @@ public:
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override { paintFace(dc); }
+    void doDefaultAction() override;
     void onDpiChanged() override;
 
 private:
@@ -66,6 +74,7 @@ private:
     void scalePicture(Picture& picture) const;
     const Picture& shownPicture() const;
 
+    std::wstring accessibleName_;
     Picture normal_;
     Picture hot_;
     Tooltip tooltip_;

@@ -65,4 +65,11 @@ void TCapture::paint(HDC dc) {
     StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, size_.cx, size_.cy, SRCCOPY);
 }
 
+bool TCapture::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_GRAPHIC;
+    description.name = AccessibleName;
+    description.state = STATE_SYSTEM_READONLY;
+    return true;
+}
+
 }  // namespace quib::ui

@@ -17,7 +17,13 @@ public:
     int Height = 100;
     bool HideMyself = false;
 
+    // What a screen reader calls it.
+    std::wstring AccessibleName;
+
     void Create(HWND parent);
+
+    // A copy of the screen, named by AccessibleName.
+    bool describe(AccessibleDescription& description) const override;
 
     // Copies the screen, its full width and height from the origin, into the picture.
     // With HideMyself, the top-level window holding the control is hidden first and shown

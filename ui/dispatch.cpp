@@ -64,13 +64,18 @@ Modifiers currentModifiers() {
     return held;
 }
 
-int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows) {
+int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows,
+                   const CharPreview& charPreview) {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
         if (keyDown && keyPreview && belongsTo(msg.hwnd, form)) {
             const WORD key = LOWORD(msg.wParam);
             runGuarded([&] { keyPreview(key); });
+        }
+        if (msg.message == WM_CHAR && charPreview && belongsTo(msg.hwnd, form)) {
+            const auto character = static_cast<wchar_t>(msg.wParam);
+            runGuarded([&] { charPreview(character); });
         }
         if (isDialogMessageFor(dialogWindows, msg)) continue;
         TranslateMessage(&msg);

@@ -48,11 +48,14 @@ struct Modifiers {
 Modifiers currentModifiers();
 
 using KeyPreview = std::function<void(WORD virtualKey)>;
+using CharPreview = std::function<void(wchar_t character)>;
 
 // Runs the thread's message loop until WM_QUIT and returns its exit code. A key-down for
-// form or any of its children goes to keyPreview first (guarded), then on to its window.
+// form or any of its children goes to keyPreview first (guarded), then on to its window;
+// so does the character that a key types (WM_CHAR) to charPreview.
 // Messages for dialogWindows and their children pass through IsDialogMessage, which gives
 // them Tab navigation. The list is read at each message: a window made later may join it.
-int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows = {});
+int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows = {},
+                   const CharPreview& charPreview = {});
 
 }  // namespace quib::ui

@@ -208,4 +208,11 @@ LRESULT TGIFImage::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
+bool TGIFImage::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_ANIMATION;
+    description.name = AccessibleName;
+    description.state = STATE_SYSTEM_READONLY;
+    return true;
+}
+
 }  // namespace quib::ui

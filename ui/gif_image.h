@@ -39,7 +39,13 @@ public:
 
     // Creates the window, reads FileName and starts the animation: at once when the window
     // is visible, otherwise when it is first painted.
+    // What a screen reader calls it.
+    std::wstring AccessibleName;
+
     void Create(HWND parent);
+
+    // An animated picture, named by AccessibleName.
+    bool describe(AccessibleDescription& description) const override;
     // Shows the first frame and plays the animation from there, as if just created.
     void play();
 

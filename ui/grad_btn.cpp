@@ -121,4 +121,14 @@ LRESULT TGradBtn::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
+bool TGradBtn::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_PUSHBUTTON;
+    description.name = withoutAccessKeys(Caption);
+    if (onClick) description.defaultAction = L"Press";
+    description.state = STATE_SYSTEM_FOCUSABLE | (pushed_ ? STATE_SYSTEM_PRESSED : 0);
+    return true;
+}
+
+void TGradBtn::doDefaultAction() { click(); }
+
 }  // namespace quib::ui

@@ -31,9 +31,13 @@ public:
     std::function<void()> onClick;
 
     void Create(HWND parent);
+
+    // A push button named by its caption, a tab stop; "Press" does what a click does.
+    bool describe(AccessibleDescription& description) const override;
     void setCaption(const std::wstring& caption);
 
 protected:
+    void doDefaultAction() override;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
     void onDpiChanged() override;

@@ -19,4 +19,11 @@ void TGradientPanel::paint(HDC dc) {
     fillColorSteps(dc, client, colorRef(BeginColor), colorRef(EndColor), ColorSteps);
 }
 
+bool TGradientPanel::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_PANE;
+    description.name = AccessibleName;
+    description.state = STATE_SYSTEM_READONLY;
+    return true;
+}
+
 }  // namespace quib::ui

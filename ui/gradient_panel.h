@@ -19,7 +19,13 @@ public:
     TColor EndColor = clBlack;
     int ColorSteps = 255;
 
+    // What a screen reader calls it.
+    std::wstring AccessibleName;
+
     void Create(HWND parent);
+
+    // A shaded panel, named by AccessibleName.
+    bool describe(AccessibleDescription& description) const override;
 
 protected:
     void paint(HDC dc) override;

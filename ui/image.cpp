@@ -37,4 +37,11 @@ void TImage::paint(HDC dc) {
     BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 
+bool TImage::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_GRAPHIC;
+    description.name = AccessibleName;
+    description.state = STATE_SYSTEM_READONLY;
+    return true;
+}
+
 }  // namespace quib::ui

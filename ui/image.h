@@ -15,7 +15,13 @@ class TImage : public Window {
 public:
     int Left = 0, Top = 0, Width = 0, Height = 0;
 
+    // What a screen reader calls it.
+    std::wstring AccessibleName;
+
     void Create(HWND parent);
+
+    // A picture, named by AccessibleName.
+    bool describe(AccessibleDescription& description) const override;
 
     // Throws AppError(FileOpen) naming the path, or AppError(InvalidBitmap); the previous
     // picture then stays.

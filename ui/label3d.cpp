@@ -59,4 +59,11 @@ LRESULT TLabel3D::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
+bool TLabel3D::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_STATICTEXT;
+    description.name = withoutAccessKeys(Caption);
+    description.state = STATE_SYSTEM_READONLY;
+    return true;
+}
+
 }  // namespace quib::ui

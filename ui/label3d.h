@@ -39,6 +39,9 @@ public:
     Fit Size = Fit::Designed;
 
     void Create(HWND parent);
+
+    // Static text: its caption.
+    bool describe(AccessibleDescription& description) const override;
     void setCaption(const std::wstring& caption);
 
 protected:

@@ -1,6 +1,9 @@
 #include "ui/md_tray.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
+
+#include <utility>
 
 #include "ui/subclass.h"
 
@@ -16,8 +19,15 @@ void TmdTray::Create(HWND owner) {
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     addSubclass(owner, ownerProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
     active_ = true;
-    notify(NIM_ADD);
+    add();
 }
+
+void TmdTray::add() {
+    notify(NIM_ADD);
+    version4_ = notify(NIM_SETVERSION);
+}
+
+void TmdTray::setFocus() { notify(NIM_SETFOCUS); }
 
 void TmdTray::remove() {
     if (active_) notify(NIM_DELETE);
@@ -29,29 +39,46 @@ bool TmdTray::notify(DWORD action) {
     data.cbSize = sizeof data;
     data.hWnd = hwnd;
     data.uID = iconId;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
+    data.uVersion = NOTIFYICON_VERSION_4;
     data.uCallbackMessage = callbackMessage;
     data.hIcon = Icon;
     Hint.copy(data.szTip, sizeof data.szTip / sizeof data.szTip[0] - 1);
     return Shell_NotifyIconW(action, &data) != FALSE;
 }
 
+void TmdTray::onIconEvent(UINT event, POINT at) {
+    // clang-format off
+    switch (event) {
+    case WM_LBUTTONDOWN: if (onLeftDown) onLeftDown(); break;
+    case WM_LBUTTONDBLCLK: if (onLeftDoubleClick) onLeftDoubleClick(); break;
+    case WM_RBUTTONDOWN:
+        rightPressed_ = version4_;
+        if (onRightDown) onRightDown();
+        break;
+    case NIN_KEYSELECT: if (onKeySelect) onKeySelect(); break;
+    case WM_CONTEXTMENU:
+        if (std::exchange(rightPressed_, false)) break;
+        if (onContextMenu) onContextMenu(at);
+        break;
+    }
+    // clang-format on
+}
+
 LRESULT CALLBACK TmdTray::ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR self) {
     auto* tray = reinterpret_cast<TmdTray*>(self);
-    if (message == callbackMessage && wParam == iconId) {
-        const std::function<void()>* handler = nullptr;
-        // clang-format off
-        switch (LOWORD(lParam)) {
-        case WM_LBUTTONDOWN: handler = &tray->onLeftDown; break;
-        case WM_LBUTTONDBLCLK: handler = &tray->onLeftDoubleClick; break;
-        case WM_RBUTTONDOWN: handler = &tray->onRightDown; break;
+    if (message == callbackMessage) {
+        // Version 4: the event and the icon in lParam, the icon's place in wParam; before
+        // it, the icon in wParam and the event in lParam.
+        const UINT icon = tray->version4_ ? HIWORD(lParam) : static_cast<UINT>(wParam);
+        if (icon == iconId) {
+            const POINT at = tray->version4_ ? POINT{GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)} : POINT{};
+            tray->onIconEvent(LOWORD(lParam), at);
+            return 0;
         }
-        // clang-format on
-        if (handler && *handler) (*handler)();
-        return 0;
     }
-    if (message == tray->taskbarCreated_ && tray->taskbarCreated_ != 0 && tray->active_) tray->notify(NIM_ADD);
+    if (message == tray->taskbarCreated_ && tray->taskbarCreated_ != 0 && tray->active_) tray->add();
     if (message == WM_NCDESTROY) {
         tray->remove();
         removeSubclass(window, ownerProc, id);

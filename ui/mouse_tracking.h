@@ -18,6 +18,7 @@ public:
     bool release(HWND window, LPARAM position);
     // WM_CAPTURECHANGED: someone else took the mouse, the press is over.
     void cancel() { pressed_ = false; }
+    bool pressed() const { return pressed_; }
 
 private:
     bool pressed_ = false;

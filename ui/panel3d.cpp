@@ -50,4 +50,10 @@ LRESULT TPanel3D::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Window::onMessage(message, wParam, lParam);
 }
 
+bool TPanel3D::describe(AccessibleDescription& description) const {
+    description.role = ROLE_SYSTEM_GROUPING;
+    description.name = withoutAccessKeys(Caption);
+    return true;
+}
+
 }  // namespace quib::ui

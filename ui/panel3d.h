@@ -26,6 +26,9 @@ public:
 
     void Create(HWND parent);
 
+    // A group of controls, named by its caption.
+    bool describe(AccessibleDescription& description) const override;
+
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;

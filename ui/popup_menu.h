@@ -21,6 +21,12 @@ public:
     // window first so the menu closes when the user clicks elsewhere. Runs the chosen
     // item's handler.
     void popupAtCursor(HWND owner) const;
+    // The same at a place on the screen, with the first item selected, for the keyboard.
+    // False when the menu closed without a choice.
+    bool popupFromKeyboard(HWND owner, POINT at) const;
+
+private:
+    bool popup(HWND owner, POINT at, bool firstSelected) const;
 };
 
 }  // namespace quib::ui

@@ -222,6 +222,17 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:  // as the system's controls answer it
         if (!systemControl_) return reinterpret_cast<LRESULT>(font_.get());
         break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+            AccessibleDescription description;
+            if (describe(description)) {
+                if (const LRESULT object = accessibleObjectResult(hwnd, wParam, description)) return object;
+            }
+        }
+        break;
+    case accessibleActionMessage:
+        doDefaultAction();
+        return 0;
     case WM_DPICHANGED:  // a top-level window, with the place the system suggests at its new scale
         changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -267,6 +278,10 @@ void Window::moveFocusOnActivation(WPARAM wParam) {
 }
 
 void Window::paint(HDC) {}
+
+bool Window::describe(AccessibleDescription&) const { return false; }
+
+void Window::doDefaultAction() {}
 
 bool Window::onReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 

@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "ui/accessible.h"
 #include "ui/core/scale.h"
 #include "ui/gdi.h"
 
@@ -61,6 +62,11 @@ public:
     // A designed length or coordinate at the window's scale.
     int scaled(int designed) const { return ui::scaled(designed, dpi_); }
 
+    // What the control is to a screen reader, asked at each of the reader's questions. A
+    // control class of our own says it here; false (the base's answer) leaves the window
+    // to the system's default object.
+    virtual bool describe(AccessibleDescription& description) const;
+
 protected:
     Window() = default;
 
@@ -81,6 +87,8 @@ protected:
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Draws the whole client area, for classes that paint themselves.
     virtual void paint(HDC dc);
+    // A reader asked for the default action that describe names: what a click does.
+    virtual void doDefaultAction();
     // A WM_COMMAND notification or a WM_CTLCOLOR* question of this control, reflected by
     // its parent. True when answered, with the answer in result; false lets the parent go
     // on as if the control were not there (so a control that only listens returns false).

@@ -32,11 +32,36 @@ void runCommand(Command command, CalculatorEngine& engine, double rate) {
     case Command::Recall: engine.abrufen(); break;
     case Command::Clear: engine.loeschen(); break;
     case Command::ClearAll: engine.allesloeschen(); break;
+    case Command::Backspace: engine.backspace(); break;
     case Command::Euro: euro(engine, rate); break;
     case Command::Dm: dm(engine, rate); break;
     case Command::None:
     case Command::Help:
-    case Command::Hide: break;
+    case Command::Hide:
+    case Command::Copy:
+    case Command::Paste: break;
+    }
+    // clang-format on
+}
+
+const char* commandName(Command command) {
+    static const char* const digits[] = {"Zero", "One", "Two",   "Three", "Four",
+                                         "Five", "Six", "Seven", "Eight", "Nine"};
+    const int digit = static_cast<int>(command) - static_cast<int>(Command::Digit0);
+    if (digit >= 0 && digit <= 9) return digits[digit];
+    // clang-format off
+    switch (command) {
+    case Command::Comma: return "Decimal Separator";
+    case Command::PlusMinus: return "Change Sign";
+    case Command::Equals: return "Equals";
+    case Command::Add: return "Plus";
+    case Command::Subtract: return "Minus";
+    case Command::Multiply: return "Times";
+    case Command::Divide: return "Divided By";
+    case Command::Percent: return "Percent";
+    case Command::Square: return "Square";
+    case Command::Euro: return "Convert to Euro";
+    default: return "";
     }
     // clang-format on
 }

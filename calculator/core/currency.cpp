@@ -46,4 +46,15 @@ void dm(CalculatorEngine& engine, double rate) {
     showHundredths(engine, q);
 }
 
+const char* currencyName(int countryIndex) {
+    static const char* const names[] = {
+        "Euro",           "Belgian Franc",      "Deutsche Mark",     "Finnish Markka",
+        "French Franc",   "Irish Pound",        "Italian Lira",      "Luxembourg Franc",
+        "Dutch Guilder",  "Austrian Schilling", "Portuguese Escudo", "Spanish Peseta",
+        "Pound Sterling", "Japanese Yen",       "US Dollar",
+    };
+    const int count = static_cast<int>(sizeof names / sizeof names[0]);
+    return countryIndex > 0 && countryIndex < count ? names[countryIndex] : names[0];
+}
+
 }  // namespace quib::calculator

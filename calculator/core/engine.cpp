@@ -11,9 +11,19 @@ namespace {
 // The 80-bit value nearest to 0.01; percent multiplies by it rather than dividing by 100.
 constexpr Extended OneHundredth = 0.01L;
 
+// A sign, then digits and separators only: a number as the keys type it.
+bool isTypedNumber(const std::string& text, char separator) {
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if ((text[i] < '0' || text[i] > '9') && text[i] != separator) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CalculatorEngine::digit(char d) {
+    typing_ = true;
     if (displayText == "0")
         displayText = d;
     else
@@ -21,6 +31,7 @@ void CalculatorEngine::digit(char d) {
 }
 
 void CalculatorEngine::komma() {
+    typing_ = true;
     if (displayText.find(decimalSeparator) == std::string::npos) displayText += decimalSeparator;
 }
 
@@ -45,6 +56,7 @@ void CalculatorEngine::applyOperator(Operator op) {
     accumulator = displayValue();
     pendingOperator = op;
     displayText = "0";
+    typing_ = true;
 }
 
 void CalculatorEngine::gleich() {
@@ -55,7 +67,7 @@ void CalculatorEngine::gleich() {
     try {
         b = displayValue();
     } catch (const ConversionFailure&) {
-        displayText = "ERROR";
+        showError();
         return;
     }
     Extended r = 0;
@@ -66,7 +78,7 @@ void CalculatorEngine::gleich() {
     case Multiply: r = accumulator * b; break;
     case Divide:
         if (b == 0) {  // division by zero, or 0 / 0
-            displayText = "ERROR";
+            showError();
             return;
         }
         r = accumulator / b;
@@ -75,7 +87,7 @@ void CalculatorEngine::gleich() {
     // clang-format on
     const double result = toDouble(r);
     if (!std::isfinite(result)) {  // beyond the 80-bit range, or beyond the double range once rounded
-        displayText = "ERROR";
+        showError();
         return;
     }
     show(result);
@@ -85,7 +97,7 @@ void CalculatorEngine::prozent() {
     try {
         show(displayValue() * OneHundredth);
     } catch (const ConversionFailure&) {
-        displayText = "ERROR";
+        showError();
     }
 }
 
@@ -94,20 +106,24 @@ void CalculatorEngine::xhoch2() {
     try {
         x = displayValue();
     } catch (const ConversionFailure&) {
-        displayText = "ERROR";
+        showError();
         return;
     }
     const Extended square = x * x;
     if (std::isinf(square))
-        displayText = "ERROR";
+        showError();
     else
         show(square);
 }
 
-void CalculatorEngine::loeschen() { displayText = "0"; }
+void CalculatorEngine::loeschen() {
+    displayText = "0";
+    typing_ = true;
+}
 
 void CalculatorEngine::allesloeschen() {
     displayText = "0";
+    typing_ = true;
     accumulator = 0;
     memory = 0;
     pendingOperator = None;
@@ -116,5 +132,22 @@ void CalculatorEngine::allesloeschen() {
 void CalculatorEngine::speichern() { memory = displayValue(); }
 
 void CalculatorEngine::abrufen() { show(memory); }
+
+void CalculatorEngine::backspace() {
+    if (!typing_ || !isTypedNumber(displayText, decimalSeparator)) return;
+    displayText.pop_back();
+    if (displayText.empty() || displayText == "-") displayText = "0";
+}
+
+void CalculatorEngine::enterNumber(const std::string& text) {
+    parseNumber(text, decimalSeparator);
+    displayText = text;
+    typing_ = true;
+}
+
+void CalculatorEngine::showError() {
+    displayText = "ERROR";
+    typing_ = false;
+}
 
 }  // namespace quib::calculator

@@ -44,13 +44,28 @@ public:
     void allesloeschen();
     void speichern();
     void abrufen();
+    // Backspace: the last character of the number being typed goes; a number left empty,
+    // or with only its sign, becomes "0". Nothing on a result or an error.
+    void backspace();
+    // Takes text as the number being typed, as if it had been typed, when parseNumber reads
+    // it; throws ConversionFailure otherwise and leaves the display as it was.
+    void enterNumber(const std::string& text);
 
     Extended displayValue() const { return parseNumber(displayText, decimalSeparator); }
-    void show(Extended value) { displayText = formatNumber(value, decimalSeparator); }
+    // A computed value in the display.
+    void show(Extended value) {
+        displayText = formatNumber(value, decimalSeparator);
+        typing_ = false;
+    }
 
 private:
     void digit(char d);
     void applyOperator(Operator op);
+    void showError();
+
+    // The display holds a number being typed (digits, the separator, a sign), not a
+    // computed one: only such a number loses characters to backspace.
+    bool typing_ = true;
 };
 
 }  // namespace quib::calculator

@@ -65,6 +65,8 @@ void appendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 
 }  // namespace
 
+std::wstring buttonCaption(char key) { return captionOf(key); }
+
 std::string settingsWith(const std::string& text, const std::vector<std::pair<int, std::string>>& lines) {
     std::vector<std::string> split;
     for (size_t start = 0; start < text.size();) {

@@ -30,6 +30,8 @@ enum class Paints { WindowAndControls, Window };
 std::string settingsWith(const std::string& text, const std::vector<std::pair<int, std::string>>& lines);
 // A 24-bit bitmap file; pixel(x, y) gives each pixel, from the top-left corner.
 std::string bitmapFile(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
+// The caption of the button that pressButtons presses for a key of its notation.
+std::wstring buttonCaption(char key);
 // Whether the program has loaded the library, by its file name.
 bool hasLoaded(const Process& process, const wchar_t* library);
 

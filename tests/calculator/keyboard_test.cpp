@@ -79,18 +79,14 @@ TEST_F(KeyboardTest, KeypadKeys) {
     EXPECT_EQ(calculator.displayText(), L"15");
 }
 
-// The main keyboard's operator and separator keys, Backspace, letters and other function keys.
+// Letters, the space bar, Tab and other function keys.
 TEST_F(KeyboardTest, UnmappedKeysDoNothing) {
     calculator.typeKeys("12");
-    const WORD unmapped[] = {VK_OEM_PLUS, VK_OEM_MINUS, VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2, VK_BACK,
-                             VK_SPACE,    'A',          'X',          VK_F4,         VK_TAB};
+    const WORD unmapped[] = {VK_SPACE, 'A', 'X', 'C', 'V', VK_F4, VK_TAB};
     for (WORD key : unmapped) {
         pressKey(key);
         EXPECT_EQ(calculator.displayText(), L"12") << key;
     }
-    pressKey(VK_OEM_PLUS, Modifier::Shift);  // "+"
-    calculator.typeKeys("3=");
-    EXPECT_EQ(calculator.displayText(), L"123");
 }
 
 // Key-down after key-down without a release, as the keyboard repeats a held key.

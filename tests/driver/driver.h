@@ -1,5 +1,6 @@
 #pragma once
 // Everything an end-to-end test needs to start the real programs under Wine and drive them.
+#include "tests/driver/accessibility.h"
 #include "tests/driver/file_read_watch.h"
 #include "tests/driver/host.h"
 #include "tests/driver/keyboard.h"

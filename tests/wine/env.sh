@@ -12,7 +12,8 @@ export WINEPREFIX="$quib_build/wineprefix$quib_scale"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: neither is needed. No menu builder either: it would
 # copy shortcuts the tests make into the host's desktop menus and outlive the tests.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+# A test adds its own in QUIB_DLL_OVERRIDES.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d${QUIB_DLL_OVERRIDES:+;$QUIB_DLL_OVERRIDES}"
 export WINEARCH=win32
 
 quib_start_xvfb() {

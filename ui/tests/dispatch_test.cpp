@@ -101,6 +101,35 @@ TEST(MessageLoop, KeyPreviewSeesKeysOfTheFormAndItsChildrenFirst) {
     removeSubclass(other.hwnd, recordKeys, 1);
 }
 
+LRESULT CALLBACK recordCharacters(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR log) {
+    if (message == WM_CHAR)
+        reinterpret_cast<std::vector<std::string>*>(log)->push_back("control " + std::to_string(wParam));
+    return callNextSubclass(window, message, wParam, lParam);
+}
+
+TEST(MessageLoop, CharPreviewSeesCharactersOfTheFormAndItsChildrenFirst) {
+    TestWindow form;
+    TestWindow other;
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, form.hwnd, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    std::vector<std::string> log;
+    addSubclass(child, recordCharacters, 1, reinterpret_cast<DWORD_PTR>(&log));
+    addSubclass(other.hwnd, recordCharacters, 1, reinterpret_cast<DWORD_PTR>(&log));
+
+    PostMessageW(child, WM_CHAR, L'+', 0);
+    PostMessageW(other.hwnd, WM_CHAR, L'-', 0);
+    PostMessageW(form.hwnd, WM_KEYDOWN, VK_F2, 0);
+    PostQuitMessage(0);
+    runMessageLoop(
+        form.hwnd, [&](WORD key) { log.push_back("key " + std::to_string(key)); }, {},
+        [&](wchar_t character) { log.push_back("preview " + std::to_string(character)); });
+
+    const std::vector<std::string> expected = {"preview 43", "control 43", "control 45", "key 113"};
+    EXPECT_EQ(log, expected);
+    removeSubclass(child, recordCharacters, 1);
+    removeSubclass(other.hwnd, recordCharacters, 1);
+}
+
 // Ends the message loop once the window has its key-down.
 LRESULT CALLBACK quitOnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_KEYDOWN) PostQuitMessage(0);

@@ -45,6 +45,10 @@ void makeTray(TmdTray& tray, std::vector<std::string>& log, HWND owner) {
     tray.onLeftDown = [&] { log.push_back("left down"); };
     tray.onLeftDoubleClick = [&] { log.push_back("left double click"); };
     tray.onRightDown = [&] { log.push_back("right down"); };
+    tray.onKeySelect = [&] { log.push_back("key select"); };
+    tray.onContextMenu = [&](POINT at) {
+        log.push_back("context menu at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    };
     tray.Create(owner);
 }
 
@@ -70,22 +74,27 @@ TEST(Tray, TheIconGoesWithItsWindow) {
     EXPECT_EQ(tray.hwnd, nullptr);
 }
 
-TEST(Tray, MouseEventsOnTheIconRunTheirHandlers) {
-    const std::pair<UINT, std::vector<std::string>> cases[] = {
-        {WM_LBUTTONDOWN, {"left down"}},
-        {WM_LBUTTONDBLCLK, {"left double click"}},
-        {WM_RBUTTONDOWN, {"right down"}},
-        {WM_LBUTTONUP, {}},
-        {WM_MOUSEMOVE, {}},
+// In the version-4 layout: the event and the icon in lParam, the icon's place in wParam. A
+// right click ends in WM_CONTEXTMENU, which opens nothing more; the keyboard's does.
+TEST(Tray, MouseAndKeyEventsOnTheIconRunTheirHandlers) {
+    const std::pair<std::vector<UINT>, std::vector<std::string>> cases[] = {
+        {{WM_LBUTTONDOWN, WM_LBUTTONUP, NIN_SELECT}, {"left down"}},
+        {{WM_LBUTTONDBLCLK}, {"left double click"}},
+        {{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}, {"right down"}},
+        {{WM_MOUSEMOVE}, {}},
+        {{NIN_KEYSELECT}, {"key select"}},
+        {{WM_CONTEXTMENU}, {"context menu at -5,700"}},
+        {{WM_CONTEXTMENU, WM_CONTEXTMENU}, {"context menu at -5,700", "context menu at -5,700"}},
     };
     OwnerWindow owner;
     std::vector<std::string> log;
     TmdTray tray;
     makeTray(tray, log, owner.hwnd);
-    for (const auto& [mouse, expected] : cases) {
+    for (const auto& [events, expected] : cases) {
         log.clear();
-        SendMessageW(tray.hwnd, TmdTray::callbackMessage, TmdTray::iconId, mouse);
-        EXPECT_EQ(log, expected) << mouse;
+        for (const UINT event : events)
+            SendMessageW(tray.hwnd, TmdTray::callbackMessage, MAKEWPARAM(-5, 700), MAKELPARAM(event, TmdTray::iconId));
+        EXPECT_EQ(log, expected) << events.front();
     }
 }
 

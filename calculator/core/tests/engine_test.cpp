@@ -112,6 +112,75 @@ INSTANTIATE_TEST_SUITE_P(PercentSquareMemory, ButtonSequence, ::testing::Values(
     Sequence{"5 / 0 = sq", "ERROR"}));
 // clang-format on
 
+const std::string ExponentTypedOn = TenPowerTwoFiftySix + " 5 BS";
+
+// Backspace takes characters off the number being typed only, never off a result or an error.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Backspace, ButtonSequence, ::testing::Values(
+    Sequence{"1 2 3 BS", "12"},
+    Sequence{"1 2 BS BS", "0"},
+    Sequence{"1 2 BS BS BS", "0"},
+    Sequence{"BS", "0"},
+    Sequence{"1 . 5 BS", "1,"},
+    Sequence{"1 . BS 5", "15"},
+    Sequence{"5 +/- BS", "0"},
+    Sequence{"5 2 +/- BS", "-5"},
+    Sequence{"5 PgDn BS", "0"},
+    Sequence{"5 + 3 BS", "0"},
+    Sequence{"5 + BS 4 =", "9"},
+    Sequence{"2 + 3 = BS", "5"},
+    Sequence{"2 + 3 = +/- BS", "-5"},
+    Sequence{"2 + 3 = 7 BS", "5"},
+    Sequence{"5 0 % BS", "0,5"},
+    Sequence{"3 sq BS", "9"},
+    Sequence{"1 2 ST C RC BS", "12"},
+    Sequence{"5 / 0 = BS", "ERROR"},
+    Sequence{"5 / 0 = 5 BS", "ERROR5"},
+    Sequence{"5 / 0 = C 7 BS", "0"},
+    Sequence{ExponentTypedOn.c_str(), "1E2565"}));
+// clang-format on
+
+// A pasted number is the number being typed: it replaces a result, the pending operation
+// stays, and backspace works on it. Any other text changes nothing.
+TEST(Engine, EnterNumberTakesANumberAsTyped) {
+    CalculatorEngine engine;
+    press(engine, "2 + 3 =");
+    engine.enterNumber("12,5");
+    EXPECT_EQ(engine.displayText, "12,5");
+    press(engine, "BS BS x 2 =");
+    EXPECT_EQ(engine.displayText, "24");
+    press(engine, "AC 7 +");
+    engine.enterNumber("-1E2");
+    EXPECT_EQ(engine.displayText, "-1E2");
+    press(engine, "=");
+    EXPECT_EQ(engine.displayText, "-93");
+}
+
+TEST(Engine, EnterNumberRefusesOtherTextsAndKeepsTheDisplay) {
+    for (const char* text : {"", "-", "abc", "1.5", "12 3", "1,2,3"}) {
+        CalculatorEngine engine;
+        press(engine, "4 + 1 2");
+        try {
+            engine.enterNumber(text);
+            FAIL() << "accepted '" << text << "'";
+        } catch (const ConversionFailure& failure) {
+            EXPECT_EQ(failure.subject(), text);
+        }
+        EXPECT_EQ(engine.displayText, "12") << text;
+        press(engine, "=");
+        EXPECT_EQ(engine.displayText, "16") << text;
+    }
+}
+
+TEST(Engine, EnterNumberReadsTheRegionalSeparator) {
+    CalculatorEngine engine;
+    engine.decimalSeparator = '.';
+    engine.enterNumber("1.5");
+    EXPECT_EQ(engine.displayText, "1.5");
+    EXPECT_THROW(engine.enterNumber("1,5"), ConversionFailure);
+    EXPECT_EQ(engine.displayText, "1.5");
+}
+
 TEST(Engine, SquareBeyondTheExtendedRangeShowsError) {
     CalculatorEngine engine;
     engine.displayText = "2E2466";

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a sequence of button names, separated by blanks, on an engine, each through its
 // command as the window sends it: digits, ".", "+/-", "+", "-", "x", "/", "=", "%", "sq",
-// "C", "AC", "ST", "RC", "PgUp", "PgDn".
+// "C", "AC", "ST", "RC", "PgUp", "PgDn", "BS" (backspace).
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +18,7 @@ inline void press(CalculatorEngine& engine, const std::string& buttons) {
         {"x", Command::Multiply},  {"/", Command::Divide},      {"=", Command::Equals},     {"%", Command::Percent},
         {"sq", Command::Square},   {"C", Command::Clear},       {"AC", Command::ClearAll},  {"ST", Command::Store},
         {"RC", Command::Recall},   {"PgUp", Command::Positive}, {"PgDn", Command::Negative},
+        {"BS", Command::Backspace},
     };
     // clang-format on
     std::istringstream in(buttons);

@@ -1,0 +1,41 @@
+// The installer as a screen reader sees it: each control of our own answers with its own
+// object, named; its buttons are pressed by the reader as by a click.
+#include <gtest/gtest.h>
+
+#include "tests/installer/installer_session.h"
+
+namespace quib::test {
+namespace {
+
+TEST_F(Installer, EveryControlOfOurOwnIsNamed) {
+    start();
+    const std::vector<HWND> own = ownControls(form);
+    ASSERT_GE(own.size(), 9u);
+    for (const HWND control : own) {
+        const AccessibleInfo info = readAccessible(control);
+        EXPECT_NE(info.role, ROLE_SYSTEM_CLIENT) << windowText(control);
+        EXPECT_FALSE(info.name.empty()) << windowText(control);
+    }
+    const AccessibleInfo browse = readAccessible(button(L"Browse"));
+    EXPECT_EQ(browse.role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(browse.name, L"Browse");
+    EXPECT_EQ(browse.defaultAction, L"Press");
+    EXPECT_TRUE(browse.state & STATE_SYSTEM_FOCUSABLE);
+}
+
+// Press on Browse opens the browse window; taking the focus moves the keyboard to a button.
+TEST_F(Installer, ButtonsPressedAndFocusedByAReader) {
+    start();
+    const AccessibleObject cancel(button(L"Cancel"));
+    EXPECT_TRUE(cancel.takeFocus());
+    waitFor([&] { return readAccessible(button(L"Cancel")).state & STATE_SYSTEM_FOCUSED; }, "Cancel focused");
+    EXPECT_TRUE(AccessibleObject(button(L"Browse")).doDefaultAction());
+    waitFor(
+        [&] {
+            return findTopLevel(*installer, WindowMatch{L"", L"Browse Destination Folder"});
+        },
+        "the browse window");
+}
+
+}  // namespace
+}  // namespace quib::test

@@ -1,0 +1,55 @@
+// setup as a screen reader sees it: each control of our own answers with its own object,
+// named; the swatches and the test buttons (which choose the font colour) after their row
+// and column.
+#include <gtest/gtest.h>
+
+#include "tests/setup/setup_session.h"
+
+namespace quib::test {
+namespace {
+
+TEST(SetupAccessibility, EveryControlOfOurOwnIsNamed) {
+    SetupSession setup(settingsText({}));
+    setup.waitForWindow();
+    const std::vector<HWND> own = ownControls(setup.form);
+    ASSERT_GE(own.size(), 23u);
+    for (const HWND control : own) {
+        const AccessibleInfo info = readAccessible(control);
+        EXPECT_NE(info.role, ROLE_SYSTEM_CLIENT) << windowText(control);
+        EXPECT_FALSE(info.name.empty()) << windowText(control);
+    }
+    struct Expected {
+        HWND control;
+        long role;
+        const wchar_t* name;
+        const wchar_t* action;
+    };
+    // clang-format off
+    const Expected expected[] = {
+        {setup.swatch(Row::Number, Column::First), ROLE_SYSTEM_PUSHBUTTON, L"Number Buttons 1st Color", L"Press"},
+        {setup.swatch(Row::Clear, Column::Second), ROLE_SYSTEM_PUSHBUTTON, L"Clear Buttons 2nd Color", L"Press"},
+        {setup.testButton(Row::Memory), ROLE_SYSTEM_PUSHBUTTON, L"Memory Buttons Font Color", L"Press"},
+        {setup.flag(), ROLE_SYSTEM_GRAPHIC, L"Flag of the selected country", L""},
+        {GetParent(setup.countryList()), ROLE_SYSTEM_GROUPING, L"Country", L""},
+    };
+    // clang-format on
+    for (const Expected& e : expected) {
+        const AccessibleInfo info = readAccessible(e.control);
+        EXPECT_EQ(info.role, e.role) << e.name;
+        EXPECT_EQ(info.name, e.name);
+        EXPECT_EQ(info.defaultAction, e.action) << e.name;
+    }
+}
+
+// A reader's Press on a swatch opens the colour dialog, as a click does.
+TEST(SetupAccessibility, ASwatchPressedByAReaderOpensTheColourDialog) {
+    SetupSession setup(settingsText({}));
+    setup.waitForWindow();
+    EXPECT_TRUE(AccessibleObject(setup.swatch(Row::Calculation, Column::First)).doDefaultAction());
+    ColourDialog dialog(*setup.process);
+    EXPECT_TRUE(IsWindowVisible(dialog.window));
+    dialog.cancel();
+}
+
+}  // namespace
+}  // namespace quib::test
