@@ -164,22 +164,38 @@ TEST(PopupMenu, RunsTheItemChosenWithTheKeyboard) {
                   {L"Setup", [&] { log.push_back("Setup"); }},
                   {L"Exit", [&] { log.push_back("Exit"); }}};
     std::atomic<bool> menuSeen{false};
+    std::atomic<bool> executeHighlighted{false};
+    std::atomic<bool> setupHighlighted{false};
     std::thread user([&] {
-        for (int i = 0; i < 300 && !menuSeen; ++i) {
-            HWND popup = FindWindowW(L"#32768", nullptr);
+        HWND popup = nullptr;
+        for (int i = 0; i < 1000 && !menuSeen; ++i) {
+            popup = FindWindowW(L"#32768", nullptr);
             if (popup && IsWindowVisible(popup)) menuSeen = true;
             Sleep(10);
         }
+        // Each key only once the menu shows the one before it taken: a key pressed
+        // while the menu is still being set up may go elsewhere on a busy machine.
+        const auto highlighted = [&](int position) {
+            for (int i = 0; i < 300; ++i) {
+                const auto shown = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+                if (shown && (GetMenuState(shown, static_cast<UINT>(position), MF_BYPOSITION) & MF_HILITE)) return true;
+                Sleep(10);
+            }
+            return false;
+        };
         // Down to Execute, over the separator to Setup, and choose it.
-        for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
-            pressKey(key);
-            Sleep(50);
-        }
+        pressKey(VK_DOWN);
+        executeHighlighted = menuSeen && highlighted(0);
+        pressKey(VK_DOWN);
+        setupHighlighted = executeHighlighted && highlighted(2);
+        pressKey(VK_RETURN);
     });
     SetCursorPos(100, 100);
     menu.popupAtCursor(owner.hwnd);
     user.join();
     EXPECT_TRUE(menuSeen);
+    EXPECT_TRUE(executeHighlighted);
+    EXPECT_TRUE(setupHighlighted);
     EXPECT_EQ(log, std::vector<std::string>{"Setup"});
     EXPECT_EQ(GetForegroundWindow(), owner.hwnd);
 }
