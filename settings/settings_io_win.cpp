@@ -27,9 +27,13 @@ bool widen(const std::string& text, std::wstring& wide) {
                                length) == length;
 }
 
-[[noreturn]] void fail(const std::string& path, DWORD code) {
-    throw AppError(ErrorKind::InOut, path, static_cast<int>(code));
+// The system's codes, with those the I/O messages word otherwise in their numbering.
+int ioCode(DWORD code) {
+    if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL) return io::DiskFull;
+    return static_cast<int>(code);
 }
+
+[[noreturn]] void fail(const std::string& path, DWORD code) { throw AppError(ErrorKind::InOut, path, ioCode(code)); }
 
 // A rename replaces even a read-only file, so ask first.
 void checkReplaceable(const std::string& path, const std::wstring& target) {

@@ -79,6 +79,9 @@ public:
 private:
     static constexpr int EndOfText = -1;
     static constexpr char TextEnd = 26;
+    // Far beyond any line the writer writes, and short enough for an error text.
+    static constexpr std::size_t MaxLineLength = 4096;
+    static constexpr std::string_view TooLongMark = "...";
 
     template <class Consume>
     void readLine(Consume consume) {
@@ -87,23 +90,34 @@ private:
             // Looked at only now, so that the last line needed costs no further read.
             if (available() && buffer_[position_] == '\n') ++position_;
         }
-        for (;;) {
+        for (std::size_t length = 0;; ++length) {
             const int c = nextByte();
             if (c == EndOfText) return;
             if (c == '\r') {
                 afterCarriageReturn_ = true;
                 return;
             }
+            if (length == MaxLineLength) {
+                // No line of the file is ever this long: the text ends here, and what was
+                // read of the line is marked so that it converts to no value.
+                for (char mark : TooLongMark) consume(mark);
+                endText();
+                return;
+            }
             consume(static_cast<char>(c));
         }
+    }
+
+    void endText() {
+        ended_ = true;
+        position_ = end_;
     }
 
     int nextByte() {
         if (!available()) return EndOfText;
         const char c = buffer_[position_++];
         if (c == TextEnd) {
-            ended_ = true;
-            position_ = end_;
+            endText();
             return EndOfText;
         }
         return static_cast<unsigned char>(c);
