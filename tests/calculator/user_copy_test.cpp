@@ -53,7 +53,7 @@ TEST_P(FirstStart, SeedsTheUsersCopyFromTheProgramFolderByteForByte) {
     }
     const ReadOnlyFolder readOnly(folder.path());
 
-    const Calculator calculator(folder);
+    const Calculator calculator(folder, {}, Rights::StandardUser);
     waitForSettingsApplied(calculator);
     expectNoMessageBox(calculator.process, Millis(300));
     ASSERT_TRUE(userSettings.exists());
@@ -79,7 +79,7 @@ TEST(ReadOnlyProgramFolder, ExitWritesTheUsersPositionAndTheNextStartComesBackTh
     const std::string shippedPosition = folder.readFile(L"pos.ini");
     const ReadOnlyFolder readOnly(folder.path());
     {
-        const Calculator calculator(folder);
+        const Calculator calculator(folder, {}, Rights::StandardUser);
         calculator.execute();
         SetWindowPos(calculator.form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         postClick(calculator.button(L"X"));
@@ -88,7 +88,7 @@ TEST(ReadOnlyProgramFolder, ExitWritesTheUsersPositionAndTheNextStartComesBackTh
     EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=300\r\nWidth=103\r\nHeight=217\r\n");
     EXPECT_EQ(folder.readFile(L"pos.ini"), shippedPosition);
 
-    const Calculator again(folder);
+    const Calculator again(folder, {}, Rights::StandardUser);
     again.execute();
     EXPECT_EQ(again.rect().left, 300);
     EXPECT_EQ(again.rect().top, 200);
@@ -102,7 +102,7 @@ TEST(WritableProgramFolder, KeepsTheSettingsBesideTheProgram) {
     folder.writeFile(L"pos.ini", kPosition);
     const std::set<std::wstring> before = entriesOf(folder.path());
     {
-        const Calculator calculator(folder);
+        const Calculator calculator(folder, {}, Rights::StandardUser);
         waitForSettingsApplied(calculator);
         calculator.execute();
         EXPECT_EQ(calculator.rect().left, 400);

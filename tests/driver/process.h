@@ -11,10 +11,17 @@
 
 namespace quib::test {
 
+// The rights a program is started with. Under Wine every process holds an elevated
+// token; its linked token is the standard user's, as UAC gives a signed-in administrator.
+enum class Rights {
+    Administrator,  // the test's own token, elevated
+    StandardUser,   // the linked token: the program reports itself not elevated
+};
+
 class Process {
 public:
     // Starts `program` (a full path, no arguments) with `currentDirectory` as its current directory.
-    Process(const std::wstring& program, const std::wstring& currentDirectory);
+    Process(const std::wstring& program, const std::wstring& currentDirectory, Rights rights = Rights::Administrator);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -83,7 +83,7 @@ TEST(StartedByTheCalculator, SavesTheUsersCopyWhenTheProgramFolderCannotBeWritte
     const ProgramFolder folder;
     const std::string shippedSettings = folder.readFile(L"quibcalc.ini");
     const ReadOnlyFolder readOnly(folder.path());
-    const Calculator calculator(folder);
+    const Calculator calculator(folder, {}, Rights::StandardUser);
     calculator.execute();
 
     calculator.chooseFromMenu(MenuItem::Setup);

@@ -16,7 +16,7 @@ protected:
 
     // Starts setup in the folder, made read-only before, and waits for its window.
     void startSetup() {
-        setup.emplace(folder.path(L"setup.exe"), folder.path());
+        setup.emplace(folder.path(L"setup.exe"), folder.path(), Rights::StandardUser);
         window.emplace(*setup, folder.path());
         window->waitForWindow();
     }
