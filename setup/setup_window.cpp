@@ -161,10 +161,7 @@ void TForm1::createControls() {
 void TForm1::FormCreate() {
     // Loading
     startDirectory_ = ui::narrow(ui::currentDirectory());
-    // Beside the program, wherever setup was started from; or the user's own copy.
-    const std::wstring programFile = ui::programFile();
-    const std::wstring programFolder = programFile.substr(0, programFile.find_last_of(L'\\'));
-    settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(programFolder).folder));
+    settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(ui::widen(startDirectory_)).folder));
     loadSetupSettings(settingsFile_, settings_);
 
     // Showing
