@@ -152,12 +152,14 @@ bool makeUserCopy(const std::wstring& programFolder, const std::wstring& userFol
 }
 
 SettingsPlace resolveSettingsFolder(const std::wstring& programFolder) {
-    const std::wstring userFolder = userSettingsFolder();
-    const bool userFolderUsable = !userFolder.empty() && freeOfLinks(userFolder);
+    std::wstring userFolder;
+    bool userFolderUsable = false;
     bool copyTried = false;
     const SettingsFolder chosen = chooseSettingsFolder({
         [] { return runsElevated(); },
         [&] {
+            userFolder = userSettingsFolder();
+            userFolderUsable = !userFolder.empty() && freeOfLinks(userFolder);
             if (!userFolderUsable || !isFile(userFolder + L"\\" + copiedFiles[0])) return false;
             fillInMissingFiles(programFolder, userFolder);
             return true;

@@ -114,7 +114,7 @@ InputFile::InputFile(const std::string& path) : handle_(reinterpret_cast<std::in
         return;
     }
     // Shared in every way: a reader must not lock anyone else out of the file. A link is
-    // opened itself, not followed, and refused.
+    // opened itself, not followed: it holds no settings.
     const HANDLE file =
         CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -123,12 +123,6 @@ InputFile::InputFile(const std::string& path) : handle_(reinterpret_cast<std::in
         return;
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
-    FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
-        (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        close();
-        openError_ = ERROR_ACCESS_DENIED;
-    }
 }
 
 InputFile::~InputFile() { close(); }
