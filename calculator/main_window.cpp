@@ -9,7 +9,6 @@
 #include "calculator/info_window.h"
 #include "calculator/core/key_table.h"
 #include "common/errors.h"
-#include "settings/settings_folder_win.h"
 #include "ui/clipboard.h"
 #include "ui/dispatch.h"
 #include "ui/folders.h"
@@ -263,11 +262,7 @@ void TForm1::createControls() {
 void TForm1::FormCreate() {
     StartDirectory = currentDirectory();
 
-    // The program folder, or the user's own copy of the two files where the user cannot
-    // write the program folder.
-    const std::wstring settingsFolder = resolveSettingsFolder(StartDirectory);
-    settingsFile_ = narrow(settingsFolder + L"\\quibcalc.ini");
-    PosSaver1.IniFile = settingsFolder + L"\\pos.ini";
+    useSettingsFolder();
 
     currencyHints = nationalHints;
 
@@ -295,9 +290,19 @@ void TForm1::FormActivate() {
     }
 }
 
+// The program folder, or the user's own copy of the two files where the user cannot write
+// the program folder.
+void TForm1::useSettingsFolder() {
+    settingsPlace_ = resolveSettingsFolder(StartDirectory);
+    settingsFile_ = narrow(settingsPlace_.folder + L"\\quibcalc.ini");
+    PosSaver1.IniFile = settingsPlace_.folder + L"\\pos.ini";
+}
+
 // Each step changes a control only when its value differs, so a repaint that applies
 // the same settings again schedules no further repaint.
 void TForm1::applySettings() {
+    // A copy that could not be made at the start, made since (by setup): from now on it serves.
+    if (awaitedCopyAppeared(settingsPlace_)) useSettingsFolder();
     restoreExtendedPrecision();  // the rate is read in 80 bits
     {
         // Each button paints once with all its new colours, not once for each.
@@ -441,7 +446,11 @@ void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {
     SendMessageW(hwnd, WM_SYSCOMMAND, dragCommand, 0);
 }
 
-void TForm1::Setup1Click() { AppExec1.execute(); }
+// setup may have made the user's copy: where it saved is where the next repaint reads.
+void TForm1::Setup1Click() {
+    AppExec1.execute();
+    useSettingsFolder();
+}
 
 void TForm1::Help1Click() { help_.showContents(hwnd); }
 

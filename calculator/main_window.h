@@ -13,6 +13,7 @@
 #include "calculator/core/engine.h"
 #include "calculator/help_file.h"
 #include "settings/core/settings.h"
+#include "settings/settings_folder_win.h"
 #include "ui/app_exec.h"
 #include "ui/align_edit.h"
 #include "ui/bi_gradient_button.h"
@@ -82,6 +83,7 @@ private:
     void showDisplay();
     void copyDisplay();
     void paste();
+    void useSettingsFolder();
     void applySettings();
     void applyButtonColour(ButtonGroup group, ColourRole role, TColor colour) override;
     void readDecimalSeparator();
@@ -99,8 +101,9 @@ private:
     std::function<TForm2&()> infoWindow_;
 
     std::wstring StartDirectory;
-    // quibcalc.ini (UTF-8) in the folder chosen at start for it and pos.ini: the program
-    // folder or the user's own copy.
+    // The folder of quibcalc.ini and pos.ini, the program folder or the user's own copy,
+    // and quibcalc.ini's path in it (UTF-8).
+    SettingsPlace settingsPlace_;
     std::string settingsFile_;
     CalculatorEngine engine_;
     CalculatorSettings settings_;

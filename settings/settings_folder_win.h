@@ -1,13 +1,29 @@
 #pragma once
-// The Windows side of where quibcalc.ini and pos.ini live (settings_folder.h): the user's
-// folder, the probe of the program folder and the making of the user's copy.
+// The Windows side of where quibcalc.ini and pos.ini live (settings_folder.h): the rights
+// of the process, the user's folder, the probe of the program folder and the making of the
+// user's copy.
 #include <string>
 
 namespace quib {
 
+// Where a run keeps quibcalc.ini and pos.ini.
+struct SettingsPlace {
+    std::wstring folder;
+    // The user's copy of quibcalc.ini while the program folder serves only because no copy
+    // could be made: once it is there, the place is resolved again. Empty otherwise.
+    std::wstring awaitedCopy;
+};
+
 // The folder whose quibcalc.ini and pos.ini this run reads and writes, as
-// chooseSettingsFolder decides it; made the user's copy first when that is needed.
-std::wstring resolveSettingsFolder(const std::wstring& programFolder);
+// chooseSettingsFolder decides it; the user's copy made or completed first when that is needed.
+SettingsPlace resolveSettingsFolder(const std::wstring& programFolder);
+
+// Whether the copy that place awaits has appeared: a single look at one file, and none
+// when it awaits nothing.
+bool awaitedCopyAppeared(const SettingsPlace& place);
+
+// Whether the process runs with administrator rights (elevated, under UAC).
+bool runsElevated();
 
 // The user's own folder: roaming application data, "Quib\QuibCalculator". Empty when the
 // system names no roaming application data folder.
@@ -16,10 +32,17 @@ std::wstring userSettingsFolder();
 // Whether a file can be created in folder. The file tried is deleted as it is closed.
 bool canCreateFileIn(const std::wstring& folder);
 
+// Whether the user's folder, the "Quib" folder above it and the copy's files are free of
+// links (reparse points), or do not exist: settings are never read or written through one.
+bool freeOfLinks(const std::wstring& userFolder);
+
 // Makes userFolder hold copies of programFolder's quibcalc.ini and pos.ini, each only when
-// present. The copy is put together beside userFolder and takes its name in one step, so a
-// copy that fails halfway is never taken for the user's. True when userFolder exists
-// afterwards, also when another start made it meanwhile.
+// present in the program folder and missing from userFolder: nothing the user has is
+// overwritten. A new copy is put together beside userFolder and takes its name in one
+// step, and each file taken into an existing folder likewise, so a copy that fails halfway
+// is never taken for the user's. The copies are writable, whatever the program folder's
+// files are. True when userFolder holds quibcalc.ini afterwards, also when another start
+// made it meanwhile.
 bool makeUserCopy(const std::wstring& programFolder, const std::wstring& userFolder);
 
 }  // namespace quib

@@ -2,13 +2,19 @@
 // edited in a copy of quibcalc.ini and written back on OK.
 #include <windows.h>
 
+#include <string>
+
 #include "setup/setup_window.h"
 #include "ui/dispatch.h"
+#include "ui/folders.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // DLLs loaded from here on, and those they load, come from the system folder only, never
     // from the program's folder or the current one.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Its files lie beside it, whatever folder it was started from.
+    const std::wstring program = quib::ui::programFile();
+    SetCurrentDirectoryW(program.substr(0, program.find_last_of(L'\\')).c_str());
     quib::ui::setApplicationTitle(L"QuibCalculator Setup");
     quib::setup::TForm1 Form1;
     Form1.Create();

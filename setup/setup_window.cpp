@@ -179,7 +179,7 @@ void TForm1::nameForReaders() {
 void TForm1::FormCreate() {
     // Loading
     startDirectory_ = ui::narrow(ui::currentDirectory());
-    settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(ui::widen(startDirectory_))));
+    settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(ui::widen(startDirectory_)).folder));
     loadSetupSettings(settingsFile_, settings_);
 
     // Showing

@@ -76,7 +76,9 @@ public:
     }
 
     // Whether the text ends before the next line, which is then not in the file at all.
+    // After a line cut short the lines are there but unread: they read empty.
     bool atEnd() {
+        if (cutShort_) return false;
         passLineFeed();
         if (available() && buffer_[position_] == TextEnd) endText();
         return !available();
@@ -101,6 +103,9 @@ public:
 private:
     static constexpr int EndOfText = -1;
     static constexpr char TextEnd = 26;
+    // Far beyond any line the writer writes, and short enough for an error text.
+    static constexpr std::size_t MaxLineLength = 4096;
+    static constexpr std::string_view TooLongMark = "...";
 
     // The LF of a CR LF line end, looked at only now, so that the last line needed costs
     // no further read.
@@ -113,15 +118,28 @@ private:
     template <class Consume>
     void readLine(Consume consume) {
         passLineFeed();
-        for (;;) {
+        for (std::size_t length = 0;; ++length) {
             const int c = nextByte();
             if (c == EndOfText) return;
             if (c == '\r') {
                 afterCarriageReturn_ = true;
                 return;
             }
+            if (length == MaxLineLength) {
+                // No line of the file is ever this long: the text ends here, and what was
+                // read of the line is marked so that it converts to no value.
+                for (char mark : TooLongMark) consume(mark);
+                cutShort_ = true;
+                endText();
+                return;
+            }
             consume(static_cast<char>(c));
         }
+    }
+
+    void endText() {
+        ended_ = true;
+        position_ = end_;
     }
 
     int nextByte() {
@@ -132,11 +150,6 @@ private:
             return EndOfText;
         }
         return static_cast<unsigned char>(c);
-    }
-
-    void endText() {
-        ended_ = true;
-        position_ = end_;
     }
 
     bool available() {
@@ -158,6 +171,7 @@ private:
     const ReadErrors readErrors_;
     bool ended_;
     bool afterCarriageReturn_ = false;
+    bool cutShort_ = false;
     char buffer_[settings_io::ReadChunkSize];
     std::size_t position_ = 0;
     std::size_t end_ = 0;

@@ -3,6 +3,7 @@
 namespace quib {
 
 SettingsFolder chooseSettingsFolder(const SettingsFolderChecks& checks) {
+    if (checks.elevated()) return SettingsFolder::Program;
     if (checks.userCopyExists()) return SettingsFolder::User;
     if (checks.programFolderWritable()) return SettingsFolder::Program;
     return checks.makeUserCopy() ? SettingsFolder::User : SettingsFolder::Program;

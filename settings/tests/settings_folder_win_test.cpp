@@ -83,14 +83,49 @@ TEST_F(UserCopy, FileThatCannotBeReadLeavesNoCopy) {
     EXPECT_EQ(vendorFolder(), Names{});
 }
 
-// Two starts at the same moment: the copy made first stands.
+// Two starts at the same moment: the copy made first stands, and only its missing file is
+// taken from the program folder.
 TEST_F(UserCopy, CopyMadeMeanwhileByAnotherStartStands) {
     std::filesystem::create_directories(std::filesystem::u8path(user.path("Quib\\QuibCalculator")));
     writeBytes(user.path("Quib\\QuibCalculator\\quibcalc.ini"), "made first");
     ASSERT_TRUE(makeCopy());
     EXPECT_EQ(copied("quibcalc.ini"), "made first");
-    EXPECT_EQ(copiedNames(), Names{"quibcalc.ini"});
+    EXPECT_EQ(copied("pos.ini"), readBytes(program.path("pos.ini")));
+    EXPECT_EQ(copiedNames(), (Names{"pos.ini", "quibcalc.ini"}));
     EXPECT_EQ(vendorFolder(), Names{"QuibCalculator"});
+}
+
+// A folder of the user's that holds no quibcalc.ini is no copy yet: what is missing comes
+// from the program folder, and what the user has stays.
+TEST_F(UserCopy, FolderWithoutTheSettingsFileIsFilledInKeepingTheUsersFiles) {
+    const struct {
+        const char* name;
+        Names before;
+    } cases[] = {{"empty", {}}, {"only the position", {"pos.ini"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder home{"quib-user-"};
+        const std::string copy = home.path("Quib\\QuibCalculator");
+        std::filesystem::create_directories(std::filesystem::u8path(copy));
+        for (const auto& name : c.before) writeBytes(home.path("Quib\\QuibCalculator\\" + name), "the user's");
+        ASSERT_TRUE(makeUserCopy(folderPath(program), wide(copy)));
+        EXPECT_EQ(readBytes(copy + "\\quibcalc.ini"), readBytes(program.path("quibcalc.ini")));
+        EXPECT_EQ(readBytes(copy + "\\pos.ini"), c.before.empty() ? readBytes(program.path("pos.ini")) : "the user's");
+    }
+}
+
+// An installer may leave the program folder's files read-only; the user's copies of them
+// can be saved.
+TEST_F(UserCopy, CopiesOfReadOnlyFilesCanBeWritten) {
+    makeReadOnly(program.path("quibcalc.ini"));
+    makeReadOnly(program.path("pos.ini"));
+    ASSERT_TRUE(makeCopy());
+    for (const char* name : {"quibcalc.ini", "pos.ini"}) {
+        const DWORD attributes =
+            GetFileAttributesW(wide(user.path(std::string("Quib\\QuibCalculator\\") + name)).c_str());
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << name;
+        EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u) << name;
+    }
 }
 
 TEST_F(UserCopy, FolderThatCannotBeMadeIsNoCopy) {

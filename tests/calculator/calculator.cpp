@@ -119,11 +119,12 @@ bool hasLoaded(const Process& process, const wchar_t* library) {
     return false;
 }
 
-Calculator::Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory)
-    : Calculator(folder.path(L"QuibCalculator.exe"), currentDirectory.empty() ? folder.path() : currentDirectory) {}
+Calculator::Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory, Rights rights)
+    : Calculator(folder.path(L"QuibCalculator.exe"), currentDirectory.empty() ? folder.path() : currentDirectory,
+                 rights) {}
 
-Calculator::Calculator(const std::wstring& program, const std::wstring& currentDirectory)
-    : process(program, currentDirectory) {
+Calculator::Calculator(const std::wstring& program, const std::wstring& currentDirectory, Rights rights)
+    : process(program, currentDirectory, rights) {
     const std::vector<HWND> iconsBefore = trayIcons();
     form = waitForTopLevel(process, WindowMatch(kFormClass, kFormTitle));
     display = waitForChild(form, WindowMatch(L"Edit"));

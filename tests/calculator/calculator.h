@@ -39,9 +39,11 @@ class Calculator {
 public:
     // Starts the calculator of `folder` and waits for its window and its tray icon. Its
     // current directory is the folder, or `currentDirectory` when given.
-    explicit Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory = {});
+    explicit Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory = {},
+                        Rights rights = Rights::Administrator);
     // The same for an installed calculator, by its program file.
-    Calculator(const std::wstring& program, const std::wstring& currentDirectory);
+    Calculator(const std::wstring& program, const std::wstring& currentDirectory,
+               Rights rights = Rights::Administrator);
 
     Process process;
     HWND form = nullptr;     // TForm1

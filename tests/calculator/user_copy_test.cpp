@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tests/calculator/calculator.h"
@@ -53,7 +54,7 @@ TEST_P(FirstStart, SeedsTheUsersCopyFromTheProgramFolderByteForByte) {
     }
     const ReadOnlyFolder readOnly(folder.path());
 
-    const Calculator calculator(folder);
+    const Calculator calculator(folder, {}, Rights::StandardUser);
     waitForSettingsApplied(calculator);
     expectNoMessageBox(calculator.process, Millis(300));
     ASSERT_TRUE(userSettings.exists());
@@ -79,7 +80,7 @@ TEST(ReadOnlyProgramFolder, ExitWritesTheUsersPositionAndTheNextStartComesBackTh
     const std::string shippedPosition = folder.readFile(L"pos.ini");
     const ReadOnlyFolder readOnly(folder.path());
     {
-        const Calculator calculator(folder);
+        const Calculator calculator(folder, {}, Rights::StandardUser);
         calculator.execute();
         SetWindowPos(calculator.form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         postClick(calculator.button(L"X"));
@@ -88,11 +89,40 @@ TEST(ReadOnlyProgramFolder, ExitWritesTheUsersPositionAndTheNextStartComesBackTh
     EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=300\r\nWidth=103\r\nHeight=217\r\n");
     EXPECT_EQ(folder.readFile(L"pos.ini"), shippedPosition);
 
-    const Calculator again(folder);
+    const Calculator again(folder, {}, Rights::StandardUser);
     again.execute();
     EXPECT_EQ(again.rect().left, 300);
     EXPECT_EQ(again.rect().top, 200);
     expectNoMessageBox(again.process, Millis(300));
+}
+
+// A user folder without quibcalc.ini, as a setup ended before a copy was made can leave it
+// (empty, or holding only the user's position), is filled in from the program folder; the
+// user's own file stays.
+TEST(ReadOnlyProgramFolder, UserFolderWithoutTheSettingsFileIsFilledIn) {
+    const struct {
+        const char* name;
+        bool withPosition;
+    } cases[] = {{"empty", false}, {"only the position", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserSettings userSettings;
+        const ProgramFolder folder;
+        folder.writeFile(L"quibcalc.ini", settingsWith(folder.readFile(L"quibcalc.ini"), {{2, "14"}}));
+        std::filesystem::create_directories(std::filesystem::path(userSettings.path()));
+        if (c.withPosition) std::ofstream(userSettings.path(L"pos.ini").c_str(), std::ios::binary) << kPosition;
+        const ReadOnlyFolder readOnly(folder.path());
+
+        const Calculator calculator(folder, {}, Rights::StandardUser);
+        waitForSettingsApplied(calculator);
+        expectNoMessageBox(calculator.process, Millis(300));
+        EXPECT_EQ(userSettings.files(), (std::vector<std::wstring>{L"pos.ini", L"quibcalc.ini"}));
+        EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), folder.readFile(L"quibcalc.ini"));
+        EXPECT_EQ(userSettings.readFile(L"pos.ini"), c.withPosition ? kPosition : folder.readFile(L"pos.ini"));
+        calculator.activate();
+        calculator.typeKeys("100D");
+        EXPECT_EQ(calculator.displayText(), L"108");
+    }
 }
 
 // The program folder is probed without leaving anything in it, and no copy is made.
@@ -102,7 +132,7 @@ TEST(WritableProgramFolder, KeepsTheSettingsBesideTheProgram) {
     folder.writeFile(L"pos.ini", kPosition);
     const std::set<std::wstring> before = entriesOf(folder.path());
     {
-        const Calculator calculator(folder);
+        const Calculator calculator(folder, {}, Rights::StandardUser);
         waitForSettingsApplied(calculator);
         calculator.execute();
         EXPECT_EQ(calculator.rect().left, 400);

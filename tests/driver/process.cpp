@@ -29,21 +29,58 @@ HANDLE createKillOnCloseJob() {
     return job;
 }
 
+// A primary token of the standard user that this process's elevated token is linked to.
+HANDLE standardUserToken() {
+    HANDLE own = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own))
+        throw DriverError("could not open the test's token: " + systemMessage(GetLastError()));
+    TOKEN_LINKED_TOKEN linked{};
+    DWORD size = 0;
+    const bool found = GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size);
+    const DWORD error = GetLastError();
+    CloseHandle(own);
+    if (!found) throw DriverError("the test's token has no linked standard user's token: " + systemMessage(error));
+    HANDLE primary = nullptr;
+    const bool duplicated =
+        DuplicateTokenEx(linked.LinkedToken, MAXIMUM_ALLOWED, nullptr, SecurityImpersonation, TokenPrimary, &primary);
+    const DWORD duplicateError = GetLastError();
+    CloseHandle(linked.LinkedToken);
+    if (!duplicated) throw DriverError("could not make the standard user's token: " + systemMessage(duplicateError));
+    return primary;
+}
+
+bool createProcess(const std::wstring& program, std::wstring& commandLine, const std::wstring& currentDirectory,
+                   Rights rights, PROCESS_INFORMATION& info) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    // Suspended until it is in the job, so that nothing it starts can escape.
+    if (rights == Rights::Administrator)
+        return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                              currentDirectory.c_str(), &startup, &info);
+    const HANDLE token = standardUserToken();
+    const bool created = CreateProcessAsUserW(token, program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                              CREATE_SUSPENDED, nullptr, currentDirectory.c_str(), &startup, &info);
+    const DWORD error = GetLastError();
+    CloseHandle(token);
+    SetLastError(error);
+    return created;
+}
+
 }  // namespace
 
-Process::Process(const std::wstring& program, const std::wstring& currentDirectory, const std::wstring& arguments)
+Process::Process(const std::wstring& program, const std::wstring& currentDirectory, Rights rights)
+    : Process(program, currentDirectory, {}, rights) {}
+
+Process::Process(const std::wstring& program, const std::wstring& currentDirectory, const std::wstring& arguments,
+                 Rights rights)
     : job_(createKillOnCloseJob()), program_(program) {
     // Wine starts its desktop process for the first program that needs it; it
     // must not be this program's child, or it would end with this program.
     GetDesktopWindow();
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    // Suspended until it is in the job, so that nothing it starts can escape.
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        currentDirectory.c_str(), &startup, &info)) {
+    if (!createProcess(program, commandLine, currentDirectory, rights, info)) {
         const DWORD error = GetLastError();
         CloseHandle(job_);
         throw DriverError("could not start " + narrow(program) + " in " + narrow(currentDirectory) + ": " +

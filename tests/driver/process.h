@@ -11,11 +11,20 @@
 
 namespace quib::test {
 
+// The rights a program is started with. Under Wine every process holds an elevated
+// token; its linked token is the standard user's, as UAC gives a signed-in administrator.
+enum class Rights {
+    Administrator,  // the test's own token, elevated
+    StandardUser,   // the linked token: the program reports itself not elevated
+};
+
 class Process {
 public:
-    // Starts `program` (a full path) with `currentDirectory` as its current directory and
+    // Starts `program` (a full path) with `currentDirectory` as its current directory, and
     // `arguments` after the program on its command line.
-    Process(const std::wstring& program, const std::wstring& currentDirectory, const std::wstring& arguments = {});
+    Process(const std::wstring& program, const std::wstring& currentDirectory, Rights rights = Rights::Administrator);
+    Process(const std::wstring& program, const std::wstring& currentDirectory, const std::wstring& arguments,
+            Rights rights = Rights::Administrator);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

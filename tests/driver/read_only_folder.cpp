@@ -69,4 +69,17 @@ ReadOnlyFolder::~ReadOnlyFolder() {
     }
 }
 
+HostLink::HostLink(const std::wstring& link, const std::wstring& target) : unixLink_(unixPath(link)) {
+    const int status = runOnHost({"ln", "-s", unixPath(target), unixLink_});
+    if (status != 0) throw DriverError("ln -s " + unixLink_ + " ended with " + std::to_string(status));
+}
+
+HostLink::~HostLink() {
+    try {
+        if (runOnHost({"rm", "-f", unixLink_}) != 0) std::cerr << "could not remove the link " << unixLink_ << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+    }
+}
+
 }  // namespace quib::test

@@ -19,6 +19,20 @@ private:
     std::string unixFolder_;
 };
 
+// A link at `link` to the folder or file `target`, removed (the link alone) when this ends.
+// Wine has no junctions; it follows a Unix symbolic link as Windows follows a junction, and
+// reports a link to a folder as a reparse point.
+class HostLink {
+public:
+    HostLink(const std::wstring& link, const std::wstring& target);
+    ~HostLink();
+    HostLink(const HostLink&) = delete;
+    HostLink& operator=(const HostLink&) = delete;
+
+private:
+    std::string unixLink_;
+};
+
 // Whether a new file can be created in folder; the file tried is removed again.
 bool canCreateFileIn(const std::wstring& folder);
 

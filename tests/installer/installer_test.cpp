@@ -98,7 +98,7 @@ TEST_F(Installer, InstalledFolderThatCannotBeWrittenAfterwardsServesFromTheUsers
     ASSERT_NE(defaults.find("[currency]\r\n13\r\n"), std::string::npos) << defaults;
 
     const ReadOnlyFolder readOnly(destination);
-    const Calculator calculator(destination + L"\\QuibCalculator.exe", destination);
+    const Calculator calculator(destination + L"\\QuibCalculator.exe", destination, Rights::StandardUser);
     calculator.execute();
     expectNoMessageBox(calculator.process, Millis(300));
     EXPECT_EQ(userSettings.files(), (std::vector<std::wstring>{L"pos.ini", L"quibcalc.ini"}));

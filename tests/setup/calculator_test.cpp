@@ -2,6 +2,8 @@
 // next repaint applies what setup saved.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/calculator/calculator.h"
 #include "tests/setup/setup_session.h"
 
@@ -83,7 +85,7 @@ TEST(StartedByTheCalculator, SavesTheUsersCopyWhenTheProgramFolderCannotBeWritte
     const ProgramFolder folder;
     const std::string shippedSettings = folder.readFile(L"quibcalc.ini");
     const ReadOnlyFolder readOnly(folder.path());
-    const Calculator calculator(folder);
+    const Calculator calculator(folder, {}, Rights::StandardUser);
     calculator.execute();
 
     calculator.chooseFromMenu(MenuItem::Setup);
@@ -104,6 +106,38 @@ TEST(StartedByTheCalculator, SavesTheUsersCopyWhenTheProgramFolderCannotBeWritte
     EXPECT_TRUE(nearerTo(after.left, light, shadow)) << std::hex << after.left;
     EXPECT_TRUE(nearerTo(after.right, shadow, light)) << std::hex << after.right;
     EXPECT_GT(after.captionPixels, 10);
+    calculator.pressButtons("A100D");
+    EXPECT_EQ(calculator.displayText(), L"125");
+}
+
+// No copy could be made at the calculator's start (a file named "Quib" stood where its
+// folder goes); once that is gone, the setup it starts makes the copy and saves into it,
+// and from then on the calculator reads the copy.
+TEST(StartedByTheCalculator, CopyMadeByTheSetupItStartedServesTheCalculatorFromThen) {
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    const std::string shippedSettings = folder.readFile(L"quibcalc.ini");
+    const std::wstring vendorFolder = userSettings.path().substr(0, userSettings.path().find_last_of(L'\\'));
+    std::ofstream(vendorFolder.c_str(), std::ios::binary) << "in the way";
+    const ReadOnlyFolder readOnly(folder.path());
+    const Calculator calculator(folder, {}, Rights::StandardUser);
+    calculator.execute();
+    expectNoMessageBox(calculator.process, Millis(300));
+    ASSERT_FALSE(userSettings.exists());
+    ASSERT_TRUE(DeleteFileW(vendorFolder.c_str()));
+
+    calculator.chooseFromMenu(MenuItem::Setup);
+    SetupWindow setup(calculator.process, folder.path());
+    ASSERT_NO_FATAL_FAILURE(
+        chooseAndSave(setup, {RGB(240, 30, 200), RGB(20, 200, 40), RGB(0, 255, 255)}, L'U', L"USA", L"1250000"));
+    expectNoMessageBox(calculator.process, Millis(500));
+    waitFor([&] { return !IsWindow(setup.form); }, "setup to end");
+    const std::string saved = userSettings.readFile(L"quibcalc.ini");
+    EXPECT_NE(saved.find("\r\nUSD=1250000\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(folder.readFile(L"quibcalc.ini"), shippedSettings);
+
+    calculator.repaint();
+    waitUntilPainted(calculator.form);
     calculator.pressButtons("A100D");
     EXPECT_EQ(calculator.displayText(), L"125");
 }

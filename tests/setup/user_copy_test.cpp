@@ -16,7 +16,7 @@ protected:
 
     // Starts setup in the folder, made read-only before, and waits for its window.
     void startSetup() {
-        setup.emplace(folder.path(L"setup.exe"), folder.path());
+        setup.emplace(folder.path(L"setup.exe"), folder.path(), Rights::StandardUser);
         window.emplace(*setup, folder.path());
         window->waitForWindow();
     }
@@ -67,6 +67,48 @@ TEST_F(ReadOnlyProgramFolder, WithoutRoomForTheUsersCopySetupReadsTheProgramFold
     EXPECT_TRUE(IsWindowVisible(window->form));
     EXPECT_EQ(folder.readFile(L"quibcalc.ini"), settingsText(values));
     EXPECT_FALSE(userSettings.exists());
+}
+
+// Started from another folder (here an empty one that cannot be written either), setup
+// still finds its files beside itself and makes the user's copy of those.
+TEST_F(ReadOnlyProgramFolder, SetupStartedFromAnotherFolderUsesItsOwnProgramFolder) {
+    readOnly.emplace(folder.path());
+    setup.emplace(folder.path(L"setup.exe"), folder.path(L"images"), Rights::StandardUser);
+    window.emplace(*setup, folder.path());
+    window->waitForWindow();
+    expectNoMessageBox(*setup, Millis(300));
+    EXPECT_EQ(window->selectedCountry(), L"Germany");
+    EXPECT_EQ(userSettings.files(), (std::vector<std::wstring>{L"pos.ini", L"quibcalc.ini"}));
+    EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), folder.readFile(L"quibcalc.ini"));
+}
+
+// A user folder that is a link to another folder is not the user's copy: setup reads and
+// saves the program folder, and nothing is written where the link points.
+TEST(UserFolderThatIsALink, IsNotUsed) {
+    const UserSettings userSettings;
+    const ProgramFolder folder;
+    SettingsValues values;  // Germany
+    folder.writeFile(L"quibcalc.ini", settingsText(values));
+    const ProgramFolder elsewhere;
+    SettingsValues elsewhereValues;
+    elsewhereValues.country = 14;  // USA
+    elsewhere.writeFile(L"quibcalc.ini", settingsText(elsewhereValues));
+    const std::string elsewhereBefore = elsewhere.readFile(L"quibcalc.ini");
+    const std::wstring vendorFolder = userSettings.path().substr(0, userSettings.path().find_last_of(L'\\'));
+    std::filesystem::create_directory(std::filesystem::path(vendorFolder));
+    const HostLink link(userSettings.path(), elsewhere.path());
+
+    Process setup(folder.path(L"setup.exe"), folder.path(), Rights::StandardUser);
+    SetupWindow window(setup, folder.path());
+    window.waitForWindow();
+    EXPECT_EQ(window.selectedCountry(), L"Germany");
+    window.selectRateText();
+    for (wchar_t key : std::wstring(L"2000000")) window.type(key);
+    clickAway(window.okButton());
+    ASSERT_TRUE(setup.waitForExit()) << "setup did not end after OK";
+    values.rate(2) = 2000000;
+    EXPECT_EQ(folder.readFile(L"quibcalc.ini"), settingsText(values));
+    EXPECT_EQ(elsewhere.readFile(L"quibcalc.ini"), elsewhereBefore);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "common/errors.h"
 #include "settings/core/settings.h"
+#include "settings/core/settings_io.h"
 #include "settings/core/tests/reference_file.h"
 #include "settings/core/tests/test_files.h"
 
@@ -121,7 +122,27 @@ TEST(SaveAndLoad, PathsAreUtf8) {
     EXPECT_EQ(valuesOf(loaded), valuesOf(referenceSettings()));
 }
 
-// setup saving while the calculator's repaints read: each read finds one whole file.
+// What the calculator's read of a file of these settings gives.
+std::vector<std::int64_t> calculatorValuesOf(const SetupSettings& saved) {
+    std::vector<std::int64_t> values{saved.countryIndex, saved.rates.at(saved.countryIndex)};
+    for (TColor colour : coloursOf(saved)) values.push_back(colour);
+    return values;
+}
+
+std::vector<std::int64_t> valuesOf(const CalculatorSettings& read) {
+    std::vector<std::int64_t> values{read.countryIndex, static_cast<std::int64_t>(read.rate)};
+    for (TColor colour : coloursOf(read)) values.push_back(colour);
+    return values;
+}
+
+struct IgnoredColours : ButtonColourSink {
+    void applyButtonColour(ButtonGroup, ColourRole, TColor) override {}
+};
+
+// setup saving while the calculator repaints: each repaint reads one whole file, the old or
+// the new, and no save fails because a read is under way. The calculator reads once a
+// repaint, with the window's other work between; both sides go on until each has had many
+// turns, however fast or busy the machine is.
 TEST(SaveAndLoad, ReaderRacingAWriterSeesOneWholeFileOrTheOther) {
     TempFolder folder;
     const std::string path = folder.path();
@@ -133,37 +154,64 @@ TEST(SaveAndLoad, ReaderRacingAWriterSeesOneWholeFileOrTheOther) {
     for (std::size_t k = 1; k < second.rates.size(); ++k) second.rates[k] = static_cast<std::int32_t>(k) * 1111;
     saveSetupSettings(path, first);
 
-    std::atomic<bool> writing{true};
+    constexpr int Turns = 100;
+    std::atomic<int> reads{0};
+    std::atomic<bool> saving{true};
     int saves = 0;
     std::string writerFailure;
     std::thread writer([&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
         try {
-            for (; saves < 300 && std::chrono::steady_clock::now() < end; ++saves)
-                saveSetupSettings(path, saves % 2 ? first : second);
+            for (; saves < Turns || reads < Turns; ++saves) saveSetupSettings(path, saves % 2 ? first : second);
         } catch (const std::exception& error) {
             writerFailure = error.what();
         }
-        writing = false;
+        saving = false;
     });
 
-    int loads = 0;
-    int wrongLoads = 0;
-    std::string firstWrongLoad;
-    while (writing) {
-        SetupSettings loaded;
-        ++loads;
-        const auto error = errorOf([&] { loadSetupSettings(path, loaded); });
-        if (error || (valuesOf(loaded) != valuesOf(first) && valuesOf(loaded) != valuesOf(second))) {
-            if (wrongLoads++ == 0) firstWrongLoad = error ? error->what() : "a mixture of both files";
+    int wrongReads = 0;
+    std::string firstWrongRead;
+    IgnoredColours sink;
+    while (saving) {
+        CalculatorSettings read = untouchedCalculator();
+        const auto error = errorOf([&] { loadCalculatorSettings(path, ',', read, sink); });
+        if (error || (valuesOf(read) != calculatorValuesOf(first) && valuesOf(read) != calculatorValuesOf(second))) {
+            if (wrongReads++ == 0) firstWrongRead = error ? error->what() : "a mixture of both files";
         }
+        ++reads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     writer.join();
 
-    EXPECT_EQ(writerFailure, "");
-    EXPECT_EQ(wrongLoads, 0) << "of " << loads << " loads; the first: " << firstWrongLoad;
-    EXPECT_GE(saves, 20);
-    EXPECT_GE(loads, 20);
+    EXPECT_EQ(writerFailure, "") << "after " << saves << " saves";
+    EXPECT_EQ(wrongReads, 0) << "of " << reads << " reads; the first: " << firstWrongRead;
+}
+
+// A read under way when the save comes, slow as a read can be at a busy moment: the save
+// succeeds, and the reader reads the old file to its end.
+TEST(SaveAndLoad, ReadUnderWayReadsTheOldFileAndTheSaveSucceeds) {
+    TempFolder folder;
+    const std::string path = folder.path();
+    const std::string oldText = joined(withLine(referenceLines(), 2, "12"));
+    writeBytes(path, oldText);
+
+    std::string readText;
+    std::atomic<bool> opened{false};
+    std::thread reader([&] {
+        settings_io::InputFile file(path);
+        opened = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        char buffer[settings_io::ReadChunkSize];
+        for (auto chunk = file.read(buffer, sizeof buffer); chunk.count > 0; chunk = file.read(buffer, sizeof buffer))
+            readText.append(buffer, chunk.count);
+    });
+    while (!opened) std::this_thread::yield();
+    const auto error = errorOf([&] { saveSetupSettings(path, referenceSettings()); });
+    reader.join();
+
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(readText, oldText);
+    EXPECT_EQ(readBytes(path), joined(referenceLines()));
+    EXPECT_EQ(folder.entries(), Names{"quibcalc.ini"});
 }
 
 }  // namespace

@@ -524,6 +524,51 @@ TEST_F(SettingsFile, CalculatorReadsNoFurtherThanTheSelectedRateLine) {
     EXPECT_EQ(calculator.rate, 1000000.0);
 }
 
+// A line of a mebibyte: the read stops at a bound far beyond any line of the format and
+// fails as any value that does not convert, naming a text no longer than the bound.
+TEST_F(SettingsFile, OverlongLineFailsAsAValueThatDoesNotConvert) {
+    constexpr std::size_t Bound = 4096;
+    const std::string digits(std::size_t{1} << 20, '7');
+    const struct {
+        const char* name;
+        int lineNumber;
+        std::string line;
+        ErrorKind setupError;
+        ErrorKind calculatorError;
+        std::string subjectStart;
+    } cases[] = {
+        {"a skipped line", 1, digits, ErrorKind::IntegerConversion, ErrorKind::IntegerConversion, ""},
+        {"the country index", 2, digits, ErrorKind::IntegerConversion, ErrorKind::IntegerConversion, "777"},
+        {"a colour", 5, "NumButt1=" + digits, ErrorKind::IntegerConversion, ErrorKind::IntegerConversion, "777"},
+        {"a value of blanks and digits", 5, "NumButt1=" + std::string(Bound, ' ') + "1", ErrorKind::IntegerConversion,
+         ErrorKind::IntegerConversion, "   "},
+        {"the selected rate", 22, "FIM=" + digits, ErrorKind::IntegerConversion, ErrorKind::Conversion, "777"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(joined(withLine(referenceLines(), c.lineNumber, c.line)));
+        for (const bool inSetup : {true, false}) {
+            const auto error = inSetup ? loadSetup() : loadCalculator();
+            ASSERT_NE(error, std::nullopt) << inSetup;
+            EXPECT_EQ(error->kind(), inSetup ? c.setupError : c.calculatorError) << inSetup;
+            EXPECT_LE(error->subject().size(), Bound + 3) << inSetup;
+            EXPECT_EQ(error->subject().substr(0, c.subjectStart.size()), c.subjectStart) << inSetup;
+        }
+    }
+}
+
+// The lines after one cut short are there, only unread: a later country's rate line
+// then reads empty and fails, as it does in a file that holds it, not as a file that ends
+// before it would (which gives the fixed rate).
+TEST_F(SettingsFile, LinesAfterAnOverlongOneAreNoMissingRateLines) {
+    const std::string digits(std::size_t{1} << 20, '7');
+    writeFile(joined(withLine(withLine(referenceLines(), 2, "24"), 20, "BEF=" + digits)));
+    const auto error = loadCalculator();
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(error->kind(), ErrorKind::Conversion);
+    EXPECT_EQ(error->subject(), "");
+}
+
 TEST_F(SettingsFile, SetupReportsIoFailuresWithTheSystemsCode) {
     const struct {
         const char* name;

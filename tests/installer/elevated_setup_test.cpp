@@ -1,0 +1,43 @@
+// The installer runs elevated, and so does the setup it starts: that setup writes the
+// program folder's defaults, also where the user has a copy of their own, which it leaves
+// alone.
+#include "tests/installer/installer_session.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/setup/setup_session.h"
+
+namespace quib::test {
+namespace {
+
+TEST_F(Installer, ElevatedSetupWritesTheProgramFolderAndNotTheUsersCopy) {
+    const UserSettings userSettings;
+    std::filesystem::create_directories(std::filesystem::path(userSettings.path()));
+    const std::string usersOwn = settingsText(SettingsValues{});  // Germany
+    std::ofstream(userSettings.path(L"quibcalc.ini").c_str(), std::ios::binary) << usersOwn;
+
+    const std::wstring destination = testRoot + L"\\Quib\\QuibCalc";
+    start();
+    setDestination(destination);
+    postClick(button(L"OK"));
+    pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
+    groupShown = true;
+    {
+        SetupWindow setup(*installer, destination);
+        setup.waitForWindow();
+        setup.type(L'J');
+        ASSERT_EQ(setup.selectedCountry(), L"Japan");
+        clickAway(setup.okButton());
+        waitUntilGone(setup.form, Millis(20000));
+    }
+    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
+    ASSERT_TRUE(installer->waitForExit());
+
+    const std::string defaults = readBytes(destination + L"\\quibcalc.ini");
+    EXPECT_NE(defaults.find("[currency]\r\n13\r\n"), std::string::npos) << defaults;
+    EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), usersOwn);
+}
+
+}  // namespace
+}  // namespace quib::test
