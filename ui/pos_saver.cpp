@@ -16,8 +16,9 @@ struct Bounds {
 };
 
 struct Key {
+    using Field = int Bounds::*;
     const wchar_t* name;
-    int Bounds::*field;
+    Field field;
 };
 
 // In the order in which they are read, set and written.
