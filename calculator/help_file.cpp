@@ -13,7 +13,8 @@ void HelpFile::showContents(HWND caller) {
     if (!viewer_) {
         viewer_ = LoadLibraryW(L"hhctrl.ocx");
         if (!viewer_) return;
-        htmlHelp_ = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(viewer_, "HtmlHelpW")));
+        htmlHelp_ =
+            reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(viewer_, "HtmlHelpW")));
     }
     if (htmlHelp_) htmlHelp_(caller, FileName.c_str(), HH_DISPLAY_TOC, 0);
 }
