@@ -1,12 +1,12 @@
 #include "ui/gif_image.h"
 
-#include <gdiplus.h>
 #include <shlwapi.h>
 
 #include "common/errors.h"
 #include "ui/backdrop.h"
 #include "ui/bitmap.h"
 #include "ui/gdi.h"
+#include "ui/gdiplus_library.h"
 
 namespace quib::ui {
 
@@ -19,23 +19,6 @@ constexpr PROPID LoopCountTag = 0x5101;   // passes of the animation, 0 for ever
 // made with no delay would otherwise keep a 10 ms timer running.
 constexpr unsigned long ShortestDelay = 10;  // ms
 constexpr int ShortDelayShown = 100;         // ms
-
-// GDI+ is started once, on the first picture, and shut down when the program ends.
-class GdiplusSession {
-public:
-    GdiplusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-    ~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
-
-private:
-    ULONG_PTR token_ = 0;
-};
-
-void startGdiplus() { static GdiplusSession session; }
 
 // GDI+ blends transparent pixels only into a 32-bit DIB section; into a device-dependent
 // bitmap (Wine) they come out black.
@@ -51,17 +34,36 @@ Bitmap makeCanvas(int width, int height) {
 }
 
 // A property item of the image, or empty when the image has none.
-std::vector<unsigned char> propertyBytes(Gdiplus::Image& image, PROPID tag) {
-    const UINT size = image.GetPropertyItemSize(tag);
-    if (size == 0) return {};
+std::vector<unsigned char> propertyBytes(const GdiplusLibrary& gdip, Gdiplus::GpImage* image, PROPID tag) {
+    UINT size = 0;
+    if (gdip.getPropertyItemSize(image, tag, &size) != Gdiplus::Ok || size == 0) return {};
     std::vector<unsigned char> buffer(size);
     auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
-    if (image.GetPropertyItem(tag, size, item) != Gdiplus::Ok) return {};
+    if (gdip.getPropertyItem(image, tag, size, item) != Gdiplus::Ok) return {};
     const auto* value = static_cast<const unsigned char*>(item->value);
     return std::vector<unsigned char>(value, value + item->length);
 }
 
+// A GDI+ drawing surface on a device context, for one paint.
+class Graphics {
+public:
+    Graphics(const GdiplusLibrary& gdip, HDC dc) : gdip_(gdip) { gdip_.createFromHDC(dc, &graphics_); }
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+    ~Graphics() {
+        if (graphics_) gdip_.deleteGraphics(graphics_);
+    }
+    Gdiplus::GpGraphics* get() const { return graphics_; }
+
+private:
+    const GdiplusLibrary& gdip_;
+    Gdiplus::GpGraphics* graphics_ = nullptr;
+};
+
 }  // namespace
+
+// An image exists only once GDI+ has been loaded.
+void TGIFImage::ImageDisposal::operator()(Gdiplus::GpImage* image) const { gdiplus()->disposeImage(image); }
 
 TGIFImage::TGIFImage() = default;
 
@@ -105,15 +107,19 @@ void TGIFImage::decode() {
     file_.clear();
     stream_.reset(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
     if (!stream_) return;
-    startGdiplus();
-    auto image = std::make_unique<Gdiplus::Image>(stream_.get());
-    if (image->GetLastStatus() != Gdiplus::Ok || image->GetFrameDimensionsCount() == 0) return;
+    const GdiplusLibrary* gdip = gdiplus();
+    if (!gdip) return;  // shown as a picture that cannot be read: nothing
+    Gdiplus::GpImage* loaded = nullptr;
+    if (gdip->loadImageFromStream(stream_.get(), &loaded) != Gdiplus::Ok) return;
+    std::unique_ptr<Gdiplus::GpImage, ImageDisposal> image(loaded);
+    UINT dimensions = 0;
+    if (gdip->getFrameDimensionsCount(image.get(), &dimensions) != Gdiplus::Ok || dimensions == 0) return;
     // A GIF's one frame dimension is time.
-    image->GetFrameDimensionsList(&frameDimension_, 1);
-    const UINT frames = image->GetFrameCount(&frameDimension_);
-    if (frames == 0) return;
+    if (gdip->getFrameDimensionsList(image.get(), &frameDimension_, 1) != Gdiplus::Ok) return;
+    UINT frames = 0;
+    if (gdip->getFrameCount(image.get(), &frameDimension_, &frames) != Gdiplus::Ok || frames == 0) return;
 
-    const std::vector<unsigned char> delays = propertyBytes(*image, FrameDelayTag);
+    const std::vector<unsigned char> delays = propertyBytes(*gdip, image.get(), FrameDelayTag);
     frameDelays_.assign(frames, ShortDelayShown);  // also for frames the file gives no delay
     for (UINT frame = 0; frame < frames && (frame + 1) * 4 <= delays.size(); ++frame) {
         const unsigned char* d = &delays[frame * 4];
@@ -121,7 +127,7 @@ void TGIFImage::decode() {
         const unsigned long milliseconds = hundredths * 10;
         if (milliseconds > ShortestDelay) frameDelays_[frame] = static_cast<int>(milliseconds);
     }
-    const std::vector<unsigned char> loops = propertyBytes(*image, LoopCountTag);
+    const std::vector<unsigned char> loops = propertyBytes(*gdip, image.get(), LoopCountTag);
     if (loops.size() >= 2) loopCount_ = loops[0] | loops[1] << 8;
     image_ = std::move(image);
     scalePicture();
@@ -129,12 +135,16 @@ void TGIFImage::decode() {
 
 void TGIFImage::scalePicture() {
     if (!image_) return;
-    shownSize_ = {scaled(static_cast<int>(image_->GetWidth())), scaled(static_cast<int>(image_->GetHeight()))};
+    UINT width = 0;
+    UINT height = 0;
+    gdiplus()->getImageWidth(image_.get(), &width);
+    gdiplus()->getImageHeight(image_.get(), &height);
+    shownSize_ = {scaled(static_cast<int>(width)), scaled(static_cast<int>(height))};
 }
 
 void TGIFImage::showFrame(int frame) {
     currentFrame_ = frame;
-    image_->SelectActiveFrame(&frameDimension_, static_cast<UINT>(frame));
+    gdiplus()->selectActiveFrame(image_.get(), &frameDimension_, static_cast<UINT>(frame));
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -166,11 +176,15 @@ void TGIFImage::paint(HDC dc) {
         FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
     }
     if (image_) {
-        Gdiplus::Graphics graphics(memory.get());
-        if (dpi() != designDpi) graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        const int width = Stretch ? client.right : shownSize_.cx;
-        const int height = Stretch ? client.bottom : shownSize_.cy;
-        graphics.DrawImage(image_.get(), 0, 0, width, height);
+        const GdiplusLibrary& gdip = *gdiplus();
+        const Graphics graphics(gdip, memory.get());
+        if (graphics.get()) {
+            if (dpi() != designDpi)
+                gdip.setInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+            const int width = Stretch ? client.right : shownSize_.cx;
+            const int height = Stretch ? client.bottom : shownSize_.cy;
+            gdip.drawImageRectI(graphics.get(), image_.get(), 0, 0, width, height);
+        }
     }
     BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }

@@ -14,7 +14,7 @@
 #include "ui/window.h"
 
 namespace Gdiplus {
-class Image;
+class GpImage;
 }
 
 namespace quib::ui {
@@ -69,12 +69,15 @@ private:
     struct StreamRelease {
         void operator()(IStream* stream) const { stream->Release(); }
     };
+    struct ImageDisposal {
+        void operator()(Gdiplus::GpImage* image) const;
+    };
 
     std::vector<unsigned char> file_;  // the file's bytes until they are decoded
     bool playPending_ = false;         // play() waits for the first paint
     // The stream outlives the image that is read from it.
     std::unique_ptr<IStream, StreamRelease> stream_;
-    std::unique_ptr<Gdiplus::Image> image_;
+    std::unique_ptr<Gdiplus::GpImage, ImageDisposal> image_;
     GUID frameDimension_{};
     std::vector<int> frameDelays_;
     int loopCount_ = 1;
