@@ -11,7 +11,8 @@ HelpFile::~HelpFile() {
 
 void HelpFile::showContents(HWND caller) {
     if (!viewer_) {
-        viewer_ = LoadLibraryW(L"hhctrl.ocx");
+        // The system's viewer only, never a file of that name beside the program.
+        viewer_ = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!viewer_) return;
         htmlHelp_ =
             reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(viewer_, "HtmlHelpW")));

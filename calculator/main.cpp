@@ -29,6 +29,9 @@ std::wstring defaultTitle(const std::wstring& path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // DLLs loaded from here on, and those they load, come from the system folder only, never
+    // from the program's folder or the current one.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!quib::calculator::setExtendedPrecision()) {
         MessageBoxW(nullptr, L"The floating-point unit cannot be set to 64-bit precision.", L"QuibCalculator",
                     MB_OK | MB_ICONERROR);

@@ -11,6 +11,9 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace quib;
     using namespace quib::installer;
+    // DLLs loaded from here on, and those they load, come from the system folder only, never
+    // from the program's folder or the current one.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     ui::setApplicationTitle(L"Setup");
 
     TForm1 Form1;

@@ -6,6 +6,9 @@
 #include "ui/dispatch.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // DLLs loaded from here on, and those they load, come from the system folder only, never
+    // from the program's folder or the current one.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     quib::ui::setApplicationTitle(L"QuibCalculator Setup");
     quib::setup::TForm1 Form1;
     Form1.Create();

@@ -20,10 +20,11 @@ TTTOOLINFOW toolOf(HWND control, std::wstring& text) {
 }
 
 // The common controls are loaded here, not at the program's start: the tooltips are all a
-// program needs of them. They stay loaded for the tooltip windows to come.
+// program needs of them. They stay loaded for the tooltip windows to come. Only the system's
+// copy is loaded, never one beside the program.
 bool commonControlsReady() {
     static const bool ready = [] {
-        const HMODULE library = LoadLibraryW(L"comctl32.dll");
+        const HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!library) return false;
         using InitProc = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
         const auto init =

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # check_imports.sh OBJDUMP PROGRAM...
 # Each program must start on a bare Windows: a 32-bit Windows GUI executable
-# that imports only DLLs every Windows has, never a MinGW runtime DLL.
+# that imports only DLLs every Windows has, never a MinGW runtime DLL. And only
+# known DLLs, which Windows maps from its own copies, with their dependents,
+# and never looks for beside the program. It has no delay-import table: the
+# delay-load helper writes into it at the first call (a fault where the linker
+# made that section read-only) and searches the program's folder; a DLL that is
+# loaded later is loaded with LoadLibraryExW from the system folder.
 set -euo pipefail
+here=$(dirname "$0")
 objdump=$1
 shift
 if [ $# -eq 0 ]; then
@@ -10,9 +16,9 @@ if [ $# -eq 0 ]; then
   exit 1
 fi
 
-allowed=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll shlwapi.dll ole32.dll
-  oleaut32.dll advapi32.dll gdiplus.dll msimg32.dll msvcrt.dll winmm.dll version.dll imm32.dll uxtheme.dll
-  winspool.drv ws2_32.dll ntdll.dll "
+# The known DLLs of every Windows from 7 on (Session Manager\KnownDLLs), and ntdll.
+allowed=" kernel32.dll user32.dll gdi32.dll comdlg32.dll shell32.dll shlwapi.dll ole32.dll oleaut32.dll
+  advapi32.dll msvcrt.dll imm32.dll ws2_32.dll psapi.dll setupapi.dll ntdll.dll "
 allowed=$(tr -s ' \n' ' ' <<<"$allowed")
 runtime='^(libstdc\+\+|libgcc|libwinpthread|libssp|libatomic|libgomp|libquadmath)'
 
@@ -34,9 +40,12 @@ for program in "$@"; do
     if [[ $lower =~ $runtime ]]; then
       problems+=("needs the MinGW runtime DLL $dll: link it statically")
     elif [[ $allowed != *" $lower "* ]]; then
-      problems+=("imports $dll, which is not a Windows system DLL")
+      problems+=("imports $dll, which is not a known DLL of every Windows")
     fi
   done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
+  while read -r dll section address access; do
+    problems+=("has a delay-import table for $dll (slots at $address in $section, $access): load it with LoadLibraryExW")
+  done < <(python3 "$here/delay_imports.py" "$program")
   if [ ${#problems[@]} -eq 0 ]; then
     echo "ok: $program"
   else

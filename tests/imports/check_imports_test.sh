@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# check_imports_test.sh OBJDUMP GOOD_PROGRAM RUNTIME_DLL_PROGRAM CONSOLE_PROGRAM
-# Runs the imports check on three known programs and expects its verdicts.
+# check_imports_test.sh OBJDUMP GOOD_PROGRAM RUNTIME_DLL_PROGRAM CONSOLE_PROGRAM DELAY_IMPORT_PROGRAM
+# Runs the imports check on four known programs and expects its verdicts.
 set -uo pipefail
 check="$(dirname "$0")/check_imports.sh"
 objdump=$1
@@ -22,6 +22,7 @@ expect 0 "^ok: $2\$" "$2"
 expect 1 "FAIL: .* needs the MinGW runtime DLL libstdc\+\+-6\.dll" "$3"
 expect 1 "FAIL: .* needs the MinGW runtime DLL libgcc_s_dw2-1\.dll" "$3"
 expect 1 "FAIL: .* subsystem '00000003', not 2" "$4"
+expect 1 "FAIL: .* has a delay-import table for shell32\.dll \(slots at 0x[0-9a-f]+ in \.idata, (writable|read-only)\)" "$5"
 expect 1 "FAIL: no programs to check"
 expect 1 "FAIL: .*missing.exe does not exist" "$2" "$(dirname "$2")/missing.exe"
 exit $((failures > 0))
