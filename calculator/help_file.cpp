@@ -14,7 +14,8 @@ void HelpFile::showContents(HWND caller) {
         // The system's viewer only, never a file of that name beside the program.
         viewer_ = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!viewer_) return;
-        htmlHelp_ = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(viewer_, "HtmlHelpW")));
+        htmlHelp_ =
+            reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(viewer_, "HtmlHelpW")));
     }
     if (htmlHelp_) htmlHelp_(caller, FileName.c_str(), HH_DISPLAY_TOC, 0);
 }

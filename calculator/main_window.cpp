@@ -58,7 +58,8 @@ constexpr std::optional<ButtonGroup> memory{ButtonGroup::Memory};
 constexpr std::optional<ButtonGroup> clear{ButtonGroup::Clear};
 
 struct ButtonDesign {
-    TBI_GradientButton TForm1::*button;
+    using Button = TBI_GradientButton TForm1::*;
+    Button button;
     const wchar_t* caption;
     int left, top, width, height;
     TColor light, shadow;
@@ -147,6 +148,9 @@ char regionalDecimalSeparator() {
     if (length == 2 && text[0] > L' ' && text[0] < 0x7F) return static_cast<char>(text[0]);
     return '.';
 }
+
+// A paint that draws nothing: the window is validated and its background erased.
+void paintNothing(HWND window) { PaintDC paint(window); }
 
 }  // namespace
 
@@ -475,7 +479,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PAINT:
         // Validated first, whether or not the settings are read.
-        { PaintDC paint(hwnd); }
+        paintNothing(hwnd);
         FormActivate();
         return 0;
     case WM_SETTINGCHANGE:

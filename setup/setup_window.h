@@ -63,9 +63,10 @@ private:
 
     // One row of the "Colors" panel: the group's three colours and the controls showing them.
     struct ColourRow {
-        TColor SetupSettings::*first;
-        TColor SetupSettings::*second;
-        TColor SetupSettings::*font;
+        using Colour = TColor SetupSettings::*;
+        Colour first;
+        Colour second;
+        Colour font;
         ui::TBI_Button& firstSwatch;
         ui::TBI_Button& secondSwatch;
         ui::TBI_GradientButton& test;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ git clang clang-tidy clang-format libclang-rt-dev
+  cmake make g++ git clang clang-tidy clang-format libclang-rt-dev e2fsprogs
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32 fonts-wine xvfb xauth
   googletest imagemagick fp-utils

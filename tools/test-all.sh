@@ -14,6 +14,9 @@ build="$root/build"
 fuzz_seconds=${QUIB_FUZZ_SECONDS:-20}
 failed=()
 
+# Each stage's heading tells how long the run has taken so far.
+stage() { echo "== $* (at ${SECONDS} s)"; }
+
 configure() {  # configure DIR [cmake args...]
   local dir=$1
   shift
@@ -29,17 +32,17 @@ cmake --build "$build/fuzz" -j "$jobs" --target quib_fuzzers
 configure "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 cmake --build "$build/windows" -j "$jobs"
 
-echo "== native unit tests"
+stage "native unit tests"
 ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || failed+=(native)
-echo "== unit tests with sanitizers"
+stage "unit tests with sanitizers"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$build/asan" --output-on-failure -j "$jobs" || failed+=(asan)
-echo "== fuzzing, ${fuzz_seconds}s each"
+stage "fuzzing, ${fuzz_seconds}s each"
 "$root/tools/fuzz.sh" "$build/fuzz" "$fuzz_seconds" || failed+=(fuzz)
-echo "== clang-tidy"
+stage "clang-tidy"
 "$root/tools/tidy.sh" "$build/native" "$build/windows" || failed+=(tidy)
 
-echo "== Windows tests under Wine"
+stage "Windows tests under Wine"
 # Wine's server and the private display are started by the first test and stopped here;
 # one left over from an interrupted run is stopped first, so every run starts afresh.
 # shellcheck source=../tests/wine/env.sh
@@ -49,7 +52,7 @@ trap quib_wine_stop EXIT
 ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" || failed+=(windows)
 
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "FAILED: ${failed[*]}"
+  echo "FAILED: ${failed[*]} (after ${SECONDS} s)"
   exit 1
 fi
-echo "all test stages passed"
+echo "all test stages passed in ${SECONDS} s"

@@ -62,8 +62,9 @@ analyse() {
   local relative
   relative=$(realpath --relative-to="$root" "$2")
   # Test code runs in full on every test run; the path analysis of its test macros would be
-  # most of the time spent here, so it walks the programs' code only.
-  case /$relative in */tests/*) extra+=("--checks=-clang-analyzer-*") ;; esac
+  # most of the time spent here, so it walks the programs' code only. The check of optional
+  # accesses does not follow ASSERT_TRUE either (.clang-tidy says more).
+  case /$relative in */tests/*) extra+=("--checks=-clang-analyzer-*,-bugprone-unchecked-optional-access") ;; esac
   local log="$build/tidy/${relative//\//_}.log"
   clang-tidy -p "$build" --quiet "${extra[@]}" "$2" >"$log" 2>&1 || echo "$2: see $log" >>"$failures"
 }

@@ -24,7 +24,7 @@ struct Libraries {
 
 template <class Function>
 void find(HMODULE library, const char* name, Function& function) {
-    if (library) function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    if (library) function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
 const Libraries& libraries() {

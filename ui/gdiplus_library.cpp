@@ -15,7 +15,7 @@ public:
         bool complete = true;
         const auto resolve = [library, &complete](const char* name, auto& function) {
             using Function = std::remove_reference_t<decltype(function)>;
-            function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+            function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
             complete = complete && function != nullptr;
         };
         resolve("GdiplusStartup", startup_);

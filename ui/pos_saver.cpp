@@ -21,9 +21,11 @@ struct Bounds {
 };
 
 struct Key {
+    using Field = int Bounds::*;
+    using Saved = std::optional<int> SavedPlace::*;
     const wchar_t* name;
-    int Bounds::*field;
-    std::optional<int> SavedPlace::*saved;
+    Field field;
+    Saved saved;
 };
 
 // In the order in which they are read, set and written.

@@ -28,7 +28,7 @@ bool commonControlsReady() {
         if (!library) return false;
         using InitProc = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
         const auto init =
-            reinterpret_cast<InitProc>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+            reinterpret_cast<InitProc>(reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControlsEx")));
         const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
         return init && init(&classes);
     }();

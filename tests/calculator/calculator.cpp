@@ -225,7 +225,7 @@ ThreadHook::ThreadHook(HWND window, const char* hook) {
     path = path.substr(0, path.find_last_of(L'\\') + 1) + kThreadHooksLibrary;
     library_ = LoadLibraryW(path.c_str());
     if (!library_) throw DriverError("cannot load " + narrow(path));
-    const auto procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, hook)));
+    const auto procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(library_, hook)));
     if (procedure)
         hook_ = SetWindowsHookExW(WH_GETMESSAGE, procedure, library_, GetWindowThreadProcessId(window, nullptr));
     if (!hook_) {

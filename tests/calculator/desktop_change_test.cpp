@@ -69,7 +69,8 @@ public:
     HWND form = nullptr;
 
     RECT rect() const { return windowRect(form); }
-    void execute() const { PostMessageW(form, kTrayMessage, kTrayIconId, WM_LBUTTONDOWN); }
+    // The icon's left click as the notification area's version 4 reports it.
+    void execute() const { PostMessageW(form, kTrayMessage, 0, MAKELPARAM(WM_LBUTTONDOWN, kTrayIconId)); }
     void hide() const { postClick(waitForChild(form, WindowMatch(L"QuibGradientButton", L"X"))); }
     void exit() const {
         PostMessageW(form, WM_CLOSE, 0, 0);

@@ -29,7 +29,7 @@ std::wstring quoted(const std::string& argument) {
 std::string unixPath(const std::wstring& path) {
     using Convert = char*(CDECL*)(const wchar_t*);
     const auto convert = reinterpret_cast<Convert>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!convert) throw DriverError("not under Wine: no Unix path for " + narrow(path));
     char* converted = convert(path.c_str());
     if (!converted) throw DriverError("no Unix path for " + narrow(path));

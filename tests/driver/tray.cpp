@@ -1,6 +1,7 @@
 #include "tests/driver/tray.h"
 
 #include <algorithm>
+#include <string>
 
 #include "tests/driver/settle.h"
 #include "tests/driver/window_search.h"
@@ -12,7 +13,8 @@ namespace {
 
 BOOL CALLBACK collectTrays(HWND window, LPARAM list) {
     try {
-        if (windowClass(window) == L"__winex11_standalone_tray")
+        const std::wstring name = windowClass(window);
+        if (name == L"Shell_TrayWnd" || name == L"__winex11_standalone_tray")
             reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
         return TRUE;
     } catch (...) {
@@ -42,8 +44,8 @@ std::vector<HWND> trayIcons() {
     EnumWindows(collectTrays, reinterpret_cast<LPARAM>(&trays));
     std::vector<HWND> icons;
     for (HWND tray : trays)
-        for (HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr); icon;
-             icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr))
+        for (HWND icon = FindWindowExW(tray, nullptr, nullptr, nullptr); icon;
+             icon = FindWindowExW(tray, icon, nullptr, nullptr))
             if (IsWindowVisible(icon)) icons.push_back(icon);
     return icons;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Tray icons. Without a desktop tray, Wine shows them in a stand-alone window
-// of class "__winex11_standalone_tray", one child "__winex11_tray_icon" per
-// icon, in the order they were added. The icon windows belong to Wine's
-// explorer, not to the program, so a program's icon is told by when it came:
-// note the icons before starting the program, then wait for the new one.
+// Tray icons. Without a desktop tray, Wine shows them in a stand-alone window,
+// one child window per icon, in the order they were added: the window is
+// "Shell_TrayWnd" of Wine's explorer (Wine 10, as on Windows) or
+// "__winex11_standalone_tray" (Wine 8), and each icon its visible child. The
+// icon windows belong to Wine's explorer, not to the program, so a program's
+// icon is told by when it came: note the icons before starting the program,
+// then wait for the new one.
 #include <windows.h>
 
 #include <vector>

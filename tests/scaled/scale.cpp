@@ -83,7 +83,7 @@ RECT clientPlace(HWND form, HWND control) {
 SIZE designedClient(SIZE outer, DWORD style, DWORD extendedStyle) {
     using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     const auto adjust = reinterpret_cast<AdjustForDpi>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
     if (!adjust) throw DriverError("the system has no AdjustWindowRectExForDpi");
     RECT frame{0, 0, 0, 0};
     adjust(&frame, style, FALSE, extendedStyle, 96);

@@ -25,12 +25,17 @@ quib_start_xvfb() {
       return
     fi
   fi
+  # A display is in use when its files are there or when its socket is in the abstract
+  # namespace, which a chroot with a /tmp of its own shares with the host. Another server
+  # that takes the number first makes this one end, and the search goes on.
   for n in $(seq 91 199); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
     setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 1 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
@@ -57,6 +62,10 @@ quib_wine_ready() {
     if [ -n "$quib_scale" ]; then
       wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$quib_dpi" /f >/dev/null 2>&1
     fi
+    # Wine 10 keeps the scale that a session started with: the tests get a session of
+    # their own, which starts with the settings just written.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
     touch "$WINEPREFIX/.quib-ready"
   fi
   # The classic fonts of a Windows desk ("MS Sans Serif" among them) belong in the Fonts

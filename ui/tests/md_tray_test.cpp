@@ -115,13 +115,18 @@ TEST(Tray, TheIconComesBackWhenTheShellRestarts) {
     EXPECT_TRUE(iconShown(tray.hwnd));
 }
 
-// The windows by which Wine shows tray icons when there is no desktop tray.
+// The windows by which Wine shows tray icons when there is no desktop tray: the visible
+// children of its stand-alone tray, explorer's "Shell_TrayWnd" (Wine 10) or
+// "__winex11_standalone_tray" (Wine 8).
 std::set<HWND> trayIconWindows() {
     std::set<HWND> icons;
-    HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
-    for (HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr); icon;
-         icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr))
-        icons.insert(icon);
+    for (const wchar_t* trayClass : {L"Shell_TrayWnd", L"__winex11_standalone_tray"}) {
+        HWND tray = FindWindowW(trayClass, nullptr);
+        if (!tray) continue;
+        for (HWND icon = FindWindowExW(tray, nullptr, nullptr, nullptr); icon;
+             icon = FindWindowExW(tray, icon, nullptr, nullptr))
+            if (IsWindowVisible(icon)) icons.insert(icon);
+    }
     return icons;
 }
 
