@@ -51,7 +51,13 @@ void TForm2::Create(TForm1& installer) {
         installer.hwnd);
     centreOnScreen();
 
-    // In tab order.
+    // In tab order, each system control after its label.
+    const auto createLabel = [this](ui::TLabel& label, const wchar_t* caption) {
+        label.Caption = caption;
+        label.Visible = false;
+        label.Create(hwnd);
+    };
+    createLabel(Edit1Label, L"Destination Directory:");
     Edit1.Left = 8;
     Edit1.Top = 8;
     Edit1.Width = 409;
@@ -65,6 +71,7 @@ void TForm2::Create(TForm1& installer) {
     DriveComboBox1.Left = 8;
     DriveComboBox1.Top = 32;
     DriveComboBox1.onChange = [this] { DriveComboBox1Change(); };
+    createLabel(DriveLabel, L"Drive:");
     DriveComboBox1.Create(hwnd);
 
     DirectoryListBox1.Left = 8;
@@ -73,6 +80,7 @@ void TForm2::Create(TForm1& installer) {
     DirectoryListBox1.Height = 177;
     DirectoryListBox1.RowHeight = 16;
     DirectoryListBox1.onDoubleClick = [this] { openRow(); };
+    createLabel(FolderLabel, L"Folders:");
     DirectoryListBox1.Create(hwnd);
 
     // The default frame follows their focus, see showEnterButton.

@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
+#include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/window.h"
 
@@ -19,8 +20,12 @@ class TForm1;
 
 class TForm2 : public ui::Window {
 public:
+    // The labels are not shown: each names the control after it for screen readers.
+    ui::TLabel Edit1Label;
     ui::TEdit Edit1;
+    ui::TLabel DriveLabel;
     ui::TComboBox DriveComboBox1;
+    ui::TLabel FolderLabel;
     ui::TListBox DirectoryListBox1;
     ui::TButton BitBtn1;  // OK
     ui::TButton BitBtn2;  // Cancel

@@ -107,6 +107,9 @@ void TForm1::createControls() {
     setUpButton(GradBtn2, L"Cancel", 336, 80, [this] { GradBtn2Click(); });
     setUpButton(GradBtn3, L"Browse", 336, 32, [this] { GradBtn3Click(); });
     for (auto* button : {&GradBtn1, &GradBtn2, &GradBtn3}) button->Create(GradientPanel1.hwnd);
+    PathLabel.Caption = Label3D2.Caption;
+    PathLabel.Visible = false;
+    PathLabel.Create(GradientPanel1.hwnd);
     PathEdit1.Left = 8;
     PathEdit1.Top = 56;
     PathEdit1.Width = 401;

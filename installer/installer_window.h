@@ -12,6 +12,7 @@
 #include "ui/capture.h"
 #include "ui/grad_btn.h"
 #include "ui/gradient_panel.h"
+#include "ui/label.h"
 #include "ui/label3d.h"
 #include "ui/path_edit.h"
 #include "ui/window.h"
@@ -28,6 +29,7 @@ public:
     ui::TGIFImage GIFImage1;
     ui::TGradientPanel GradientPanel1;
     ui::TLabel3D Label3D2;
+    ui::TLabel PathLabel;  // not shown: Label3D2's text for screen readers, right before the field
     ui::TPathEdit PathEdit1;
     ui::TGradBtn GradBtn1, GradBtn2, GradBtn3;  // OK, Cancel, Browse
     std::unique_ptr<TProgramManager> ProgramManager1;

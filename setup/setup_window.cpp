@@ -31,8 +31,8 @@ const wchar_t* const countries[] = {
 };
 static_assert(std::size(countries) == CountryCount - 1);
 
-using AnyControl = std::variant<ui::TPanel3D*, ui::TComboBox*, ui::TImage*, ui::TAlignEdit*, ui::TLabel3D*, ui::TBevel*,
-                                ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, ui::TButton*>;
+using AnyControl = std::variant<ui::TPanel3D*, ui::TLabel*, ui::TComboBox*, ui::TImage*, ui::TAlignEdit*, ui::TLabel3D*,
+                                ui::TBevel*, ui::TBI_Button*, ui::TBI_GradientButton*, ui::TGIFImage*, ui::TButton*>;
 
 // One line of the window's control table. A label without a size is fitted to its caption.
 struct ControlRow {
@@ -89,6 +89,8 @@ void TForm1::Create() {
 }
 
 void TForm1::createControls() {
+    CountryLabel.Visible = false;
+    RateLabel.Visible = false;
     ComboBox981.Items.assign(std::begin(countries), std::end(countries));
     ComboBox981.onChange = [this] { ComboBox981Change(); };
     AlignEdit1.FontHeight = fontHeight;
@@ -125,8 +127,10 @@ void TForm1::createControls() {
     // clang-format off
     const ControlRow table[] = {
         {&Panel3D1, &form, 8, 0, 353, 49, L"Country"},
+        {&CountryLabel, &country, 0, 0, 0, 0, L"Country:"},
         {&ComboBox981, &country, 8, 16, 145, 21},
         {&Image1, &country, 176, 16, 41, 22},
+        {&RateLabel, &country, 0, 0, 0, 0, L"Rate, units per Euro times 1,000,000:"},
         {&AlignEdit1, &country, 240, 16, 105, 21},
         {&Panel3D2, &form, 8, 56, 353, 137, L"Colors"},
         {&Label3D5, &colors, 128, 16, 0, 0, L"1st Color"},

@@ -16,6 +16,7 @@
 #include "ui/gdi.h"
 #include "ui/image.h"
 #include "ui/bi_gradient_button.h"
+#include "ui/label.h"
 #include "ui/label3d.h"
 #include "ui/panel3d.h"
 #include "ui/window.h"
@@ -28,6 +29,8 @@ public:
     void Create();
 
     ui::TPanel3D Panel3D1;
+    // Not shown: they name the country list and the rate box for screen readers.
+    ui::TLabel CountryLabel, RateLabel;
     ui::TComboBox ComboBox981;
     ui::TImage Image1;
     ui::TAlignEdit AlignEdit1;

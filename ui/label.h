@@ -1,6 +1,8 @@
 #pragma once
 // TLabel: the system's static text control, as the installer's copy notice shows its text.
-// Its parent answers its colour question (WM_CTLCOLORSTATIC).
+// Its parent answers its colour question (WM_CTLCOLORSTATIC). A label that is not Visible
+// still names the system control created right after it: screen readers name an edit, combo
+// box or list box after the static text that precedes it among its siblings, shown or not.
 #include <windows.h>
 
 #include <string>
@@ -16,6 +18,7 @@ public:
     std::wstring FontName = L"MS Sans Serif";
     int FontHeight = 11;
     bool FontBold = false;
+    bool Visible = true;
 
     void Create(HWND parent);
 };

@@ -1,6 +1,9 @@
 #include "tests/driver/accessibility.h"
 
 #include <optional>
+#include <string>
+
+#include "tests/driver/window_state.h"
 
 namespace quib::test {
 
@@ -93,6 +96,45 @@ std::vector<HWND> ownControls(HWND parent) {
         if (std::wstring(name).rfind(L"Quib", 0) == 0) own.push_back(window);
     }
     return own;
+}
+
+namespace {
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+}  // namespace
+
+std::vector<HWND> unnamedSystemControls(HWND parent) {
+    std::vector<HWND> controls;
+    for (const HWND window : descendants(parent)) {
+        const std::wstring name = classOf(window);
+        // The edit field inside a combo box is named with its combo box.
+        const bool inCombo = lstrcmpiW(classOf(GetParent(window)).c_str(), L"ComboBox") == 0;
+        for (const wchar_t* system : {L"Edit", L"ComboBox", L"ListBox"})
+            if (lstrcmpiW(name.c_str(), system) == 0 && !inCombo) controls.push_back(window);
+    }
+    return controls;
+}
+
+std::wstring labelOf(HWND control) {
+    for (HWND before = GetWindow(control, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV)) {
+        if (lstrcmpiW(classOf(before).c_str(), L"Static") == 0) {
+            // "&" marks the access key; "&&" is a "&" of the text.
+            const std::wstring text = windowText(before);
+            std::wstring shown;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == L'&' && ++i == text.size()) break;
+                shown += text[i];
+            }
+            return shown;
+        }
+        if (GetWindowLongW(before, GWL_STYLE) & WS_TABSTOP) break;
+    }
+    return {};
 }
 
 WinEventListener::WinEventListener(const Process& process) : comEntered_(SUCCEEDED(CoInitialize(nullptr))) {

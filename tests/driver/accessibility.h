@@ -51,6 +51,11 @@ AccessibleInfo readAccessible(HWND window);
 std::vector<HWND> descendants(HWND parent);
 // Those of the programs' own window classes (the system's controls left out).
 std::vector<HWND> ownControls(HWND parent);
+// The system's controls that show no name of their own (edit, combo box, list box).
+std::vector<HWND> unnamedSystemControls(HWND parent);
+// The label Windows names such a control after: the text of the static control before it
+// among its siblings, with no tab stop between them; empty when there is none.
+std::wstring labelOf(HWND control);
 
 struct HeardEvent {
     DWORD event;

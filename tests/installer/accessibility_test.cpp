@@ -23,6 +23,21 @@ TEST_F(Installer, EveryControlOfOurOwnIsNamed) {
     EXPECT_TRUE(browse.state & STATE_SYSTEM_FOCUSABLE);
 }
 
+// The destination field and the browse window's field, drive selector and folder list, the
+// system's controls, are each named after a label right before them, as Windows names them.
+TEST_F(Installer, TheSystemsControlsAreNamedByTheLabelBeforeThem) {
+    start();
+    EXPECT_EQ(unnamedSystemControls(form), std::vector<HWND>{field});
+    EXPECT_EQ(labelOf(field), L"Destination Directory:");
+    openBrowse();
+    const HWND list = findChild(browse, WindowMatch(L"ListBox"));
+    EXPECT_EQ(unnamedSystemControls(browse), (std::vector<HWND>{edit, drives, list}));
+    EXPECT_EQ(labelOf(edit), L"Destination Directory:");
+    EXPECT_EQ(labelOf(drives), L"Drive:");
+    EXPECT_EQ(labelOf(list), L"Folders:");
+    cancelBrowse();
+}
+
 // Press on Browse opens the browse window; taking the focus moves the keyboard to a button.
 TEST_F(Installer, ButtonsPressedAndFocusedByAReader) {
     start();

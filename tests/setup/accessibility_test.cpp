@@ -41,6 +41,23 @@ TEST(SetupAccessibility, EveryControlOfOurOwnIsNamed) {
     }
 }
 
+// The country list and the rate box, the system's controls, are named after a label before
+// each, as Windows names them for a reader; the labels take no room in the window.
+TEST(SetupAccessibility, TheSystemsControlsAreNamedByTheLabelBeforeThem) {
+    SetupSession setup(settingsText({}));
+    setup.waitForWindow();
+    const std::vector<HWND> expected{setup.countryList(), setup.rateBox()};
+    EXPECT_EQ(unnamedSystemControls(setup.form), expected);
+    EXPECT_EQ(labelOf(setup.countryList()), L"Country:");
+    EXPECT_EQ(labelOf(setup.rateBox()), L"Rate, units per Euro times 1,000,000:");
+    for (const HWND control : expected) {
+        const HWND label = GetWindow(control, GW_HWNDPREV);
+        EXPECT_FALSE(IsWindowVisible(label));
+        const RECT place = windowRect(label);
+        EXPECT_TRUE(IsRectEmpty(&place));
+    }
+}
+
 // A reader's Press on a swatch opens the colour dialog, as a click does.
 TEST(SetupAccessibility, ASwatchPressedByAReaderOpensTheColourDialog) {
     SetupSession setup(settingsText({}));
