@@ -35,6 +35,24 @@ draw() {
     "BMP3:$outdir/$1.bmp"
 }
 
+# A quadratic curve from x0,y0 through control cx,cy to x1,y1, drawn WIDTH wide, as a filled
+# polygon: ImageMagick 6 and 7 stroke open paths differently, but fill polygons alike.
+thick_curve() {
+  awk -v x0="$1" -v y0="$2" -v cx="$3" -v cy="$4" -v x1="$5" -v y1="$6" -v w="$7" 'BEGIN {
+    n = 16; h = w / 2
+    for (i = 0; i <= n; i++) {
+      t = i / n; u = 1 - t
+      px[i] = u * u * x0 + 2 * u * t * cx + t * t * x1; py[i] = u * u * y0 + 2 * u * t * cy + t * t * y1
+      dx = 2 * u * (cx - x0) + 2 * t * (x1 - cx); dy = 2 * u * (cy - y0) + 2 * t * (y1 - cy)
+      l = sqrt(dx * dx + dy * dy); nx[i] = -dy / l * h; ny[i] = dx / l * h
+    }
+    printf "polygon"
+    for (i = 0; i <= n; i++) printf " %.3f,%.3f", px[i] + nx[i], py[i] + ny[i]
+    for (i = n; i >= 0; i--) printf " %.3f,%.3f", px[i] - nx[i], py[i] - ny[i]
+    print ""
+  }'
+}
+
 vertical_tricolour() {
   draw "$1" white "fill $2 rectangle 0,0 14,22 fill $3 rectangle 14,0 27,22 fill $4 rectangle 27,0 41,22"
 }
@@ -108,7 +126,7 @@ draw 16 white "fill #005DA4 rectangle 0,7 41,15 fill #ED1C24 rectangle 0,15 41,2
 
 # 17: Cyprus, the copper island above two olive branches on white.
 draw 17 white "fill #D57800 polygon 11,10 14,8.2 18,8.6 22,7.6 26,6.4 31,3.8 29,6.6 27,9 25,11.2 21,12.4 16,12.4 12,11.6
-  fill none stroke #4E5B31 stroke-width 1.1 path 'M 14,14.6 Q 16.5,17.6 20,17.4' path 'M 27,14.6 Q 24.5,17.6 21,17.4'"
+  fill #4E5B31 $(thick_curve 14 14.6 16.5 17.6 20 17.4 1.6) $(thick_curve 27 14.6 24.5 17.6 21 17.4 1.6)"
 
 # 18: Malta, white and red halves with the grey George Cross, edged red, in the canton.
 draw 18 white "fill #CF142B rectangle 20.5,0 41,22
