@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/setup/setup_session.h"
+
 namespace quib::test {
 
 const wchar_t* const Caption = L"QuibCalculator V1.0";
@@ -138,6 +140,24 @@ void Installer::expectTheWayOut(const MessageBoxInfo& error) const {
     EXPECT_TRUE(IsWindowEnabled(form));
     EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm3", L"Copy", true)));
     EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup")));
+}
+
+void Installer::installChoosingJapan(const std::wstring& destination) {
+    start();
+    setDestination(destination);
+    postClick(button(L"OK"));
+    pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
+    groupShown = true;
+    {
+        SetupWindow setup(*installer, destination);
+        setup.waitForWindow();
+        setup.type(L'J');
+        ASSERT_EQ(setup.selectedCountry(), L"Japan");
+        clickAway(setup.okButton());
+        waitUntilGone(setup.form, Millis(20000));
+    }
+    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
+    ASSERT_TRUE(installer->waitForExit());
 }
 
 void Installer::openBrowse() {

@@ -78,21 +78,7 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
 TEST_F(Installer, InstalledFolderThatCannotBeWrittenAfterwardsServesFromTheUsersCopy) {
     const UserSettings userSettings;
     const std::wstring destination = testRoot + L"\\Quib\\QuibCalc";
-    start();
-    setDestination(destination);
-    postClick(button(L"OK"));
-    pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
-    groupShown = true;
-    {
-        SetupWindow setup(*installer, destination);
-        setup.waitForWindow();
-        setup.type(L'J');
-        ASSERT_EQ(setup.selectedCountry(), L"Japan");
-        clickAway(setup.okButton());
-        waitUntilGone(setup.form, Millis(20000));
-    }
-    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
-    ASSERT_TRUE(installer->waitForExit());
+    ASSERT_NO_FATAL_FAILURE(installChoosingJapan(destination));
     const std::string defaults = readBytes(destination + L"\\quibcalc.ini");
     const std::string shippedPosition = readBytes(destination + L"\\pos.ini");
     ASSERT_NE(defaults.find("[currency]\r\n13\r\n"), std::string::npos) << defaults;
