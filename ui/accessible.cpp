@@ -228,7 +228,8 @@ private:
         return S_OK;
     }
 
-    HRESULT text(const VARIANT& child, BSTR* out, std::wstring AccessibleDescription::*field) const {
+    using TextField = std::wstring AccessibleDescription::*;
+    HRESULT text(const VARIANT& child, BSTR* out, TextField field) const {
         if (!out) return E_POINTER;
         *out = nullptr;
         AccessibleDescription description;

@@ -29,23 +29,39 @@ HANDLE createKillOnCloseJob() {
     return job;
 }
 
-// A primary token of the standard user that this process's elevated token is linked to.
-HANDLE standardUserToken() {
+bool tokenElevated(HANDLE token) {
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+           elevation.TokenIsElevated != 0;
+}
+
+// A primary token with the rights asked for, or nullptr when the test's own token has them.
+// The test's token and the one linked to it are a signed-in administrator's two: Wine 8
+// gives every process the elevated one (linked: the standard user's), Wine 10 the standard
+// user's (linked: the elevated one), as Windows does with and without "Run as administrator".
+HANDLE tokenFor(Rights rights) {
     HANDLE own = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own))
         throw DriverError("could not open the test's token: " + systemMessage(GetLastError()));
+    if (tokenElevated(own) == (rights == Rights::Administrator)) {
+        CloseHandle(own);
+        return nullptr;
+    }
     TOKEN_LINKED_TOKEN linked{};
     DWORD size = 0;
     const bool found = GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size);
     const DWORD error = GetLastError();
     CloseHandle(own);
-    if (!found) throw DriverError("the test's token has no linked standard user's token: " + systemMessage(error));
+    if (!found) throw DriverError("the test's token has no linked token: " + systemMessage(error));
+    const bool fits = tokenElevated(linked.LinkedToken) == (rights == Rights::Administrator);
     HANDLE primary = nullptr;
-    const bool duplicated =
-        DuplicateTokenEx(linked.LinkedToken, MAXIMUM_ALLOWED, nullptr, SecurityImpersonation, TokenPrimary, &primary);
+    const bool duplicated = fits && DuplicateTokenEx(linked.LinkedToken, MAXIMUM_ALLOWED, nullptr,
+                                                     SecurityImpersonation, TokenPrimary, &primary);
     const DWORD duplicateError = GetLastError();
     CloseHandle(linked.LinkedToken);
-    if (!duplicated) throw DriverError("could not make the standard user's token: " + systemMessage(duplicateError));
+    if (!fits) throw DriverError("neither the test's token nor its linked one has the rights asked for");
+    if (!duplicated) throw DriverError("could not make the token to start with: " + systemMessage(duplicateError));
     return primary;
 }
 
@@ -54,10 +70,10 @@ bool createProcess(const std::wstring& program, std::wstring& commandLine, const
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     // Suspended until it is in the job, so that nothing it starts can escape.
-    if (rights == Rights::Administrator)
+    const HANDLE token = tokenFor(rights);
+    if (!token)
         return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                               currentDirectory.c_str(), &startup, &info);
-    const HANDLE token = standardUserToken();
     const bool created = CreateProcessAsUserW(token, program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                                               CREATE_SUSPENDED, nullptr, currentDirectory.c_str(), &startup, &info);
     const DWORD error = GetLastError();

@@ -11,11 +11,12 @@
 
 namespace quib::test {
 
-// The rights a program is started with. Under Wine every process holds an elevated
-// token; its linked token is the standard user's, as UAC gives a signed-in administrator.
+// The rights a program is started with: of the two tokens UAC gives a signed-in
+// administrator (the test's own and the one linked to it), the one that has them. Wine 8
+// runs every process elevated, Wine 10 as the standard user.
 enum class Rights {
-    Administrator,  // the test's own token, elevated
-    StandardUser,   // the linked token: the program reports itself not elevated
+    Administrator,  // the elevated token: the program reports itself elevated
+    StandardUser,   // the standard user's: the program reports itself not elevated
 };
 
 class Process {

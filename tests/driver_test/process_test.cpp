@@ -2,6 +2,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "tests/driver_test/probe_test.h"
 
@@ -30,6 +31,23 @@ TEST_F(ProcessTest, StartsInTheGivenFolderAndReportsItsExitCode) {
 
     ASSERT_TRUE(probe->waitForExit());
     EXPECT_EQ(probe->exitCode(), 3u);
+}
+
+// Wine 8 runs the test elevated and Wine 10 as the standard user; under either, a program
+// runs with the rights it was started with.
+TEST(ProcessRights, AProgramRunsWithTheRightsItWasStartedWith) {
+    const ProgramFolder folder;
+    for (const auto& [rights, elevated] :
+         {std::pair{Rights::Administrator, true}, std::pair{Rights::StandardUser, false}}) {
+        const Process program(folder.path(L"probe.exe"), folder.path(), rights);
+        HANDLE token = nullptr;
+        ASSERT_TRUE(OpenProcessToken(program.handle(), TOKEN_QUERY, &token));
+        TOKEN_ELEVATION elevation{};
+        DWORD size = 0;
+        EXPECT_TRUE(GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size));
+        CloseHandle(token);
+        EXPECT_EQ(elevation.TokenIsElevated != 0, elevated) << (elevated ? "administrator" : "standard user");
+    }
 }
 
 TEST_F(ProcessTest, EndsWhatTheProgramStartedWhenItIsDestroyed) {

@@ -45,11 +45,8 @@ TEST_F(Installer, ButtonsPressedAndFocusedByAReader) {
     EXPECT_TRUE(cancel.takeFocus());
     waitFor([&] { return readAccessible(button(L"Cancel")).state & STATE_SYSTEM_FOCUSED; }, "Cancel focused");
     EXPECT_TRUE(AccessibleObject(button(L"Browse")).doDefaultAction());
-    waitFor(
-        [&] {
-            return findTopLevel(*installer, WindowMatch{L"", L"Browse Destination Folder"});
-        },
-        "the browse window");
+    const WindowMatch browseWindow{L"", L"Browse Destination Folder"};
+    waitFor([&] { return findTopLevel(*installer, browseWindow); }, "the browse window");
 }
 
 }  // namespace
