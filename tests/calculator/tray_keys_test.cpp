@@ -69,6 +69,8 @@ TEST_F(TrayKeysTest, MouseEventsInTheVersion4LayoutKeepTheirMeaning) {
     sendIconEvent(calculator, WM_LBUTTONUP);
     sendIconEvent(calculator, NIN_SELECT);
     waitFor([&] { return onScreen(calculator); }, "the calculator on screen");
+    // Execute moves the strip on screen first and then takes the keyboard.
+    waitFor([&] { return GetForegroundWindow() == calculator.form; }, "the calculator in front");
     calculator.typeKeys("7");
     EXPECT_EQ(calculator.displayText(), L"7");
 
