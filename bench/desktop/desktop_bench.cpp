@@ -94,16 +94,24 @@ std::wstring ownFolder() {
     return folderOf(path);
 }
 
-// Wine's stand-alone tray and its icon windows, found with a few calls: polled more than
-// once a millisecond, the search takes little of the wine server from the program that
-// starts.
+// Wine's stand-alone tray: its own window under Wine 8, explorer's visible taskbar window
+// under Wine 10 (Wine 8 has a hidden one as well, which holds no icons).
+HWND standaloneTray() {
+    if (HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr)) return tray;
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    return tray && IsWindowVisible(tray) ? tray : nullptr;
+}
+
+// The tray's icon windows, its visible children under either Wine, found with a few calls:
+// polled more than once a millisecond, the search takes little of the wine server from the
+// program that starts.
 std::vector<HWND> trayIconWindows() {
     std::vector<HWND> icons;
-    HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+    const HWND tray = standaloneTray();
     if (!tray) return icons;
-    for (HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr); icon;
-         icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr))
-        icons.push_back(icon);
+    for (HWND icon = FindWindowExW(tray, nullptr, nullptr, nullptr); icon;
+         icon = FindWindowExW(tray, icon, nullptr, nullptr))
+        if (IsWindowVisible(icon)) icons.push_back(icon);
     return icons;
 }
 
@@ -126,7 +134,7 @@ void endProgram(Process& process) {
     process.terminate();
     const double rest = kShellBusy - clock.ms();
     if (rest > 0) Sleep(static_cast<DWORD>(rest));
-    if (HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr)) {
+    if (HWND tray = standaloneTray()) {
         DWORD_PTR result = 0;
         SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
     }
