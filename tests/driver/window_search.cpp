@@ -54,8 +54,17 @@ HWND findTopLevel(const Process& process, const WindowMatch& match) {
 }
 
 HWND waitForTopLevel(const Process& process, const WindowMatch& match, Millis timeout) {
-    return waitFor([&] { return findTopLevel(process, match); },
-                   match.describe() + " of process " + std::to_string(process.id()), timeout);
+    try {
+        return waitFor([&] { return findTopLevel(process, match); },
+                       match.describe() + " of process " + std::to_string(process.id()), timeout);
+    } catch (const DriverError& error) {
+        // What the program and those it started showed instead.
+        std::string shown;
+        for (HWND window : topLevelWindows(process))
+            if (IsWindowVisible(window)) shown += (shown.empty() ? "" : ", ") + describeWindow(window);
+        throw DriverError(std::string(error.what()) + "; processes: " + std::to_string(process.ids().size()) +
+                          ", visible windows: " + (shown.empty() ? "none" : shown));
+    }
 }
 
 HWND findChild(HWND parent, const WindowMatch& match) {

@@ -101,9 +101,15 @@ TEST_F(ProcessTest, WaitsGiveUpAtTheirTimeoutWithAMessage) {
         waitForTopLevel(*probe, WindowMatch{L"", L"No such window"}, Millis(300));
         FAIL() << "found a window that does not exist";
     } catch (const DriverError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "timed out after 300 ms waiting for a window with the text \"No such window\" of process " +
-                      std::to_string(probe->id()));
+        // It says what it waited for, and what the program showed instead.
+        const std::string message = error.what();
+        EXPECT_EQ(
+            message.rfind("timed out after 300 ms waiting for a window with the text \"No such window\" of process " +
+                              std::to_string(probe->id()) + "; processes: 1, visible windows: ",
+                          0),
+            0u)
+            << message;
+        EXPECT_NE(message.find("(\"QuibDriverProbe\", \"Driver Probe\")"), std::string::npos) << message;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, Millis(2000));
 }
