@@ -127,8 +127,8 @@ std::wstring labelOf(HWND control) {
             const std::wstring text = windowText(before);
             std::wstring shown;
             for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == L'&' && ++i == text.size()) break;
-                shown += text[i];
+                if (text[i] == L'&') ++i;
+                if (i < text.size()) shown += text[i];
             }
             return shown;
         }
