@@ -62,7 +62,9 @@ HWND waitForTopLevel(const Process& process, const WindowMatch& match, Millis ti
         std::string shown;
         for (HWND window : topLevelWindows(process))
             if (IsWindowVisible(window)) shown += (shown.empty() ? "" : ", ") + describeWindow(window);
-        throw DriverError(std::string(error.what()) + "; processes: " + std::to_string(process.ids().size()) +
+        const std::string ended =
+            process.running() ? "" : "; the program has ended with exit code " + std::to_string(process.exitCode());
+        throw DriverError(std::string(error.what()) + ended + "; processes: " + std::to_string(process.ids().size()) +
                           ", visible windows: " + (shown.empty() ? "none" : shown));
     }
 }
