@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "tests/driver/keyboard.h"
+#include "tests/driver/settle.h"
 #include "tests/driver/wait.h"
 #include "tests/driver/window_search.h"
 
@@ -29,14 +32,37 @@ void waitUntilTakingKeys(HWND menu) {
         "the menu to take the keyboard");
 }
 
+BOOL CALLBACK takeOwnerWindow(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32768") return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// A window of the menu's thread other than the menu: it answers once the thread is back
+// from what the chosen item runs.
+HWND ownerWindow(HWND menu) {
+    HWND found = nullptr;
+    EnumThreadWindows(GetWindowThreadProcessId(menu, nullptr), takeOwnerWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 }  // namespace
 
 void chooseMenuItem(HWND menu, int position) {
     waitUntilTakingKeys(menu);
     // A menu opened by the mouse has no item selected: the first Down selects the first item.
-    for (int step = 0; step <= position; ++step) pressKey(VK_DOWN);
-    pressKey(VK_RETURN);
+    // The keys go into the queue of the menu's thread, which its loop reads in order. Typed on
+    // the keyboard (the driver attached to that thread to see them arrive), they at times made
+    // Wine 8's menu end on another item: the calculator's Exit instead of Setup.
+    const HWND owner = ownerWindow(menu);
+    for (int step = 0; step <= position; ++step) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
     waitUntilGone(menu);
+    // The chosen item runs once the menu has ended: a round trip to the menu's owner waits
+    // for it (up to the settle limit, for an item that waits itself).
+    if (owner) detail::settleWindow(owner);
 }
 
 void closeMenu(HWND menu) {

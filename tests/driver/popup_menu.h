@@ -1,7 +1,8 @@
 #pragma once
 // Popup menus: a visible window of class "#32768" of the program while it is open.
 // The menu's items live in the program, out of reach of another process, so
-// an item is chosen by its place, with arrow keys and Enter as a user would.
+// an item is chosen by its place, with arrow keys and Enter as a user would: the
+// key messages go to the menu's own queue (closeMenu types Escape on the keyboard).
 #include <windows.h>
 
 #include "tests/driver/process.h"
