@@ -74,8 +74,11 @@ TEST_F(AccessibilityTest, EveryControlOfTheStripAnswersWithItsOwnObject) {
     EXPECT_FALSE(readAccessible(calculator.display).state & STATE_SYSTEM_OFFSCREEN);
 }
 
-// The national flag names the currency the settings select.
+// The national flag names the currency the settings select. Shown first: a strip never
+// shown leaves its repaints undone (its first show paints and reads the settings), so a
+// repaint of it may read nothing.
 TEST_F(AccessibilityTest, TheNationalFlagNamesTheSelectedCurrency) {
+    calculator.execute();
     folder.replaceFile(L"quibcalc.ini", settingsWith(folder.readFile(L"quibcalc.ini"), {{2, "14"}}));  // USA
     calculator.repaint();
     EXPECT_EQ(readAccessible(calculator.nationalFlag()).name, L"Convert to US Dollar");
