@@ -2,20 +2,17 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "tests/driver/keyboard.h"
 #include "tests/driver/settle.h"
 #include "tests/driver/wait.h"
 #include "tests/driver/window_search.h"
+#include "tests/driver/window_state.h"
 
 namespace quib::test {
 
-HWND waitForPopupMenu(const Process& process, Millis timeout) {
-    return waitForTopLevel(process, WindowMatch{L"#32768", L"", true}, timeout);
-}
-
 namespace {
+
+constexpr const wchar_t* kMenuClass = L"#32768";
 
 // A menu hears keys only once its thread tracks it and has the keyboard; keys pressed
 // between its window showing and that moment go to the window that had the keyboard, and
@@ -33,9 +30,7 @@ void waitUntilTakingKeys(HWND menu) {
 }
 
 BOOL CALLBACK takeOwnerWindow(HWND window, LPARAM found) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (std::wstring(name) == L"#32768") return TRUE;
+    if (windowClass(window) == kMenuClass) return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
 }
@@ -49,6 +44,10 @@ HWND ownerWindow(HWND menu) {
 }
 
 }  // namespace
+
+HWND waitForPopupMenu(const Process& process, Millis timeout) {
+    return waitForTopLevel(process, WindowMatch{kMenuClass, L"", true}, timeout);
+}
 
 void chooseMenuItem(HWND menu, int position) {
     waitUntilTakingKeys(menu);
