@@ -2,6 +2,8 @@
 
 #include <htmlhelp.h>
 
+#include "ui/system_library.h"
+
 namespace quib::calculator {
 
 HelpFile::~HelpFile() {
@@ -12,7 +14,7 @@ HelpFile::~HelpFile() {
 void HelpFile::showContents(HWND caller) {
     if (!viewer_) {
         // The system's viewer only, never a file of that name beside the program.
-        viewer_ = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        viewer_ = ui::loadSystemLibrary(L"hhctrl.ocx");
         if (!viewer_) return;
         htmlHelp_ =
             reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(viewer_, "HtmlHelpW")));

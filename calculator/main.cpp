@@ -12,6 +12,7 @@
 #include "ui/dispatch.h"
 #include "ui/folders.h"
 #include "ui/just_one32.h"
+#include "ui/system_library.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::wstring defaultTitle(const std::wstring& path) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // DLLs loaded from here on, and those they load, come from the system folder only, never
     // from the program's folder or the current one.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    quib::ui::restrictDllSearch();
     if (!quib::calculator::setExtendedPrecision()) {
         MessageBoxW(nullptr, L"The floating-point unit cannot be set to 64-bit precision.", L"QuibCalculator",
                     MB_OK | MB_ICONERROR);

@@ -7,13 +7,14 @@
 #include "installer/browse_window.h"
 #include "installer/copy_notice.h"
 #include "ui/dispatch.h"
+#include "ui/system_library.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace quib;
     using namespace quib::installer;
     // DLLs loaded from here on, and those they load, come from the system folder only, never
     // from the program's folder or the current one.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    quib::ui::restrictDllSearch();
     ui::setApplicationTitle(L"Setup");
 
     TForm1 Form1;

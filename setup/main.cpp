@@ -7,11 +7,12 @@
 #include "setup/setup_window.h"
 #include "ui/dispatch.h"
 #include "ui/folders.h"
+#include "ui/system_library.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // DLLs loaded from here on, and those they load, come from the system folder only, never
     // from the program's folder or the current one.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    quib::ui::restrictDllSearch();
     // Its files lie beside it, whatever folder it was started from.
     const std::wstring program = quib::ui::programFile();
     SetCurrentDirectoryW(program.substr(0, program.find_last_of(L'\\')).c_str());

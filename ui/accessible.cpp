@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "ui/system_library.h"
 #include "ui/window.h"
 
 namespace quib::ui {
@@ -30,8 +31,8 @@ void find(HMODULE library, const char* name, Function& function) {
 const Libraries& libraries() {
     static const Libraries loaded = [] {
         Libraries found;
-        const HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        const HMODULE oleaut = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE oleacc = loadSystemLibrary(L"oleacc.dll");
+        const HMODULE oleaut = loadSystemLibrary(L"oleaut32.dll");
         find(oleacc, "LresultFromObject", found.lresultFromObject);
         find(oleacc, "AccessibleObjectFromWindow", found.accessibleObjectFromWindow);
         find(oleaut, "SysAllocString", found.sysAllocString);

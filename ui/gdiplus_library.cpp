@@ -1,5 +1,7 @@
 #include "ui/gdiplus_library.h"
 
+#include "ui/system_library.h"
+
 #include <type_traits>
 
 namespace quib::ui {
@@ -10,7 +12,7 @@ namespace {
 class GdiplusSession {
 public:
     GdiplusSession() {
-        const HMODULE library = LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE library = loadSystemLibrary(L"gdiplus.dll");
         if (!library) return;
         bool complete = true;
         const auto resolve = [library, &complete](const char* name, auto& function) {

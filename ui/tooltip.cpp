@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "ui/system_library.h"
+
 namespace quib::ui {
 
 namespace {
@@ -24,7 +26,7 @@ TTTOOLINFOW toolOf(HWND control, std::wstring& text) {
 // copy is loaded, never one beside the program.
 bool commonControlsReady() {
     static const bool ready = [] {
-        const HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE library = loadSystemLibrary(L"comctl32.dll");
         if (!library) return false;
         using InitProc = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
         const auto init =

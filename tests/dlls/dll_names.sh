@@ -3,7 +3,7 @@
 # load that a test can plant beside it, one "program name" line each (lower case).
 #
 # The names: every DLL of the programs' import tables, and every DLL their sources load by
-# name (LoadLibraryExW(L"...")). Left out for a program are the DLLs loaded with it, before
+# name (loadSystemLibrary(L"...")). Left out for a program are the DLLs loaded with it, before
 # its first instruction runs: its imports and what those import in turn (as the system
 # folder's DLLs in SYSTEM_DIR say). Windows takes those from its known DLLs, together with
 # their dependents (the imports check holds the programs to known DLLs); Wine has no such
@@ -16,7 +16,7 @@ imports() {  # imports FILE: the DLL names of its import table
   "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]'
 }
 
-loaded_by_name=$(grep -rhoE --include='*.cpp' 'LoadLibrary(Ex)?W\(L"[^"]+"' "$sources"/{calculator,setup,installer,ui,settings,common} |
+loaded_by_name=$(grep -rhoE --include='*.cpp' '(LoadLibrary(Ex)?W|loadSystemLibrary)\(L"[^"]+"' "$sources"/{calculator,setup,installer,ui,settings,common} |
   sed 's/.*L"\([^"]*\)"/\1/' | tr '[:upper:]' '[:lower:]' | sort -u)
 if [ -z "$loaded_by_name" ]; then
   echo "dll_names.sh: the sources load no DLL by name: is $sources the source tree?" >&2
