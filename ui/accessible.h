@@ -31,6 +31,8 @@ LRESULT accessibleObjectResult(HWND window, WPARAM wParam, const AccessibleDescr
 
 // Tells readers that the name and value of window's client object changed.
 void announceValueChange(HWND window);
+// Tells readers once that window's client object shows its value again, the same as before.
+void announceSameValue(HWND window);
 // Tells readers that the name of window's client object changed.
 void announceNameChange(HWND window);
 

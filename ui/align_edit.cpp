@@ -1,5 +1,6 @@
 #include "ui/align_edit.h"
 
+#include "ui/high_contrast.h"
 #include "ui/text.h"
 
 namespace quib::ui {
@@ -28,6 +29,13 @@ void TAlignEdit::setText(const std::wstring& text) {
     if (!ReaderName.empty()) announceValueChange(hwnd);
 }
 
+void TAlignEdit::showResult(const std::wstring& text) {
+    if (hwnd && !ReaderName.empty() && text == this->text()) return announceSameValue(hwnd);
+    setText(text);
+}
+
+void TAlignEdit::showResult(const std::string& utf8) { showResult(widen(utf8)); }
+
 bool TAlignEdit::describe(AccessibleDescription& description) const {
     if (ReaderName.empty()) return false;
     const std::wstring shown = text();
@@ -51,9 +59,10 @@ bool TAlignEdit::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& resul
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {  // a read-only edit asks with this one
         const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, colorRef(FontColor));
-        SetBkColor(dc, colorRef(Color));
-        result = reinterpret_cast<LRESULT>(background_.get());
+        const bool contrast = highContrast();
+        SetTextColor(dc, colorRef(contrast ? schemeField.text : FontColor));
+        SetBkColor(dc, colorRef(contrast ? schemeField.face : Color));
+        result = reinterpret_cast<LRESULT>(contrast ? GetSysColorBrush(COLOR_WINDOW) : background_.get());
         return true;
     }
     case WM_COMMAND:  // only listens: the form hears the change too

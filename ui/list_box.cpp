@@ -21,9 +21,36 @@ void TListBox::setRows(const std::vector<std::wstring>& rows, int selected) {
 int TListBox::itemIndex() const { return static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0)); }
 
 bool TListBox::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
-    if (message != WM_COMMAND || HIWORD(wParam) != LBN_DBLCLK) return false;
-    if (onDoubleClick) onDoubleClick();
-    return true;
+    if (message != WM_COMMAND) return false;
+    // clang-format off
+    switch (HIWORD(wParam)) {
+    case LBN_DBLCLK: if (onDoubleClick) onDoubleClick(); return true;
+    case LBN_SELCHANGE: if (onSelectionChange) onSelectionChange(); return true;
+    }
+    // clang-format on
+    return false;
+}
+
+LRESULT TListBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
+    switch (message) {
+    case WM_GETDLGCODE: {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+        return defaultProcessing(message, wParam, lParam) | (enter && onEnter ? DLGC_WANTMESSAGE : 0);
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && onEnter) {
+            onEnter();
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r' && onEnter) return 0;
+        break;
+    }
+    // clang-format on
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui
