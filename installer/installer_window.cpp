@@ -220,6 +220,8 @@ void TForm1::installieren() {
     AppExec1.Directory = ui::widen(destination());
     AppExec1.execute();
 
+    // The last box comes with the keyboard: the installer takes it back from setup.
+    SetForegroundWindow(hwnd);
     MessageBoxW(hwnd, L"QuibCalculator V1.0 has been successfully installed!", L"Information",
                 MB_OKCANCEL | MB_ICONINFORMATION);
     DestroyWindow(hwnd);
