@@ -156,7 +156,10 @@ void Installer::installChoosingJapan(const std::wstring& destination) {
         clickAway(setup.okButton());
         waitUntilGone(setup.form, Millis(20000));
     }
-    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
+    // Once setup has ended, the installer's last box has the keyboard: Enter answers it.
+    const MessageBoxInfo done = expectBox(L"QuibCalculator V1.0 has been successfully installed!");
+    waitFor([&] { return GetForegroundWindow() == done.window; }, "the last box with the keyboard");
+    pressKey(VK_RETURN);
     ASSERT_TRUE(installer->waitForExit());
 }
 

@@ -1,5 +1,5 @@
 // Choosing colours through the system's colour dialog: one dialog for all twelve colours,
-// preselecting the colour last confirmed in it.
+// opening at the colour of the control it is opened from.
 #include <gtest/gtest.h>
 
 #include "tests/setup/setup_session.h"
@@ -26,7 +26,6 @@ TEST(Colours, EachControlEditsItsColour) {
     SettingsValues file;
     SetupSession setup(settingsText(file));
     setup.waitForWindow();
-    COLORREF lastConfirmed = RGB(0, 0, 0);
     for (int row = 0; row < 4; ++row) {
         const HWND controls[3] = {setup.swatch(Row(row), Column::First), setup.swatch(Row(row), Column::Second),
                                   setup.testButton(Row(row))};
@@ -36,11 +35,11 @@ TEST(Colours, EachControlEditsItsColour) {
             postClick(controls[column]);
             ColourDialog dialog(*setup.process);
             EXPECT_TRUE(dialog.fullOpen());
-            EXPECT_EQ(dialog.colour(), lastConfirmed);
+            auto& field = file.colours[static_cast<std::size_t>(3 * row + column)];
+            EXPECT_EQ(dialog.colour(), static_cast<COLORREF>(field));
             dialog.enter(chosen[column]);
             dialog.confirm();
-            lastConfirmed = chosen[column];
-            file.colours[static_cast<std::size_t>(3 * row + column)] = static_cast<std::int32_t>(chosen[column]);
+            field = static_cast<std::int32_t>(chosen[column]);
 
             waitUntilPainted(setup.form);
             if (column < 2) {
@@ -59,18 +58,23 @@ TEST(Colours, EachControlEditsItsColour) {
     EXPECT_EQ(setup.settingsFile(), settingsText(file));
 }
 
-TEST(Colours, CancelKeepsTheColourAndThePreselection) {
+// Cancelled, the dialog changes nothing; opened again from a control, it shows that
+// control's colour, not the one confirmed last.
+TEST(Colours, CancelKeepsTheColour) {
     SettingsValues file;
     SetupSession setup(settingsText(file));
     setup.waitForWindow();
     const COLORREF confirmed = RGB(12, 34, 56);
     setup.chooseColour(setup.swatch(Row::Calculation, Column::First), confirmed);
 
-    const HWND cancelled[] = {setup.testButton(Row::Calculation), setup.swatch(Row::Clear, Column::Second)};
-    for (HWND control : cancelled) {
-        postClick(control);
+    const struct {
+        HWND control;
+        std::size_t field;
+    } cancelled[] = {{setup.testButton(Row::Calculation), 5}, {setup.swatch(Row::Clear, Column::Second), 10}};
+    for (const auto& control : cancelled) {
+        postClick(control.control);
         ColourDialog dialog(*setup.process);
-        EXPECT_EQ(dialog.colour(), confirmed);
+        EXPECT_EQ(dialog.colour(), static_cast<COLORREF>(file.colours[control.field]));
         dialog.enter(RGB(200, 100, 50));
         dialog.cancel();
     }
@@ -81,14 +85,18 @@ TEST(Colours, CancelKeepsTheColourAndThePreselection) {
     EXPECT_EQ(setup.settingsFile(), settingsText(file));
 }
 
-TEST(Colours, ConfirmingTheFirstDialogUnchangedStoresBlack) {
+// The dialog confirmed as it opened keeps the colour, a system colour as its plain value.
+TEST(Colours, ConfirmingTheDialogUnchangedKeepsTheColour) {
     SettingsValues file;
+    file.colours[8] = systemButtonFace;
     SetupSession setup(settingsText(file));
     setup.waitForWindow();
-    postClick(setup.swatch(Row::Memory, Column::Second));
-    ColourDialog(*setup.process).confirm();
+    for (const HWND control : {setup.swatch(Row::Memory, Column::Second), setup.testButton(Row::Memory)}) {
+        postClick(control);
+        ColourDialog(*setup.process).confirm();
+    }
     setup.pressOkAndWait();
-    file.colours[7] = 0;
+    file.colours[8] = static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(setup.settingsFile(), settingsText(file));
 }
 
