@@ -186,7 +186,7 @@ void Window::centreOnScreen() {
 bool Window::isTopLevel() const { return !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD); }
 
 bool Window::showsFocus() const {
-    if (!hwnd || GetFocus() != hwnd) return false;
+    if (!hasFocus_) return false;
     const Window* root = of(GetAncestor(hwnd, GA_ROOT));
     return !root || !root->focusCuesHidden_;
 }
@@ -241,6 +241,9 @@ LRESULT CALLBACK Window::systemControlProc(HWND, UINT message, WPARAM wParam, LP
 }
 
 LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Kept here, before any class handles the message: a paint asks it at no cost.
+    if (message == WM_SETFOCUS) hasFocus_ = true;
+    if (message == WM_KILLFOCUS) hasFocus_ = false;
     LRESULT result = 0;
     guarded([&] { result = onMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {

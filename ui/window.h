@@ -150,6 +150,7 @@ private:
     bool systemControl_ = false;
     bool forwardsNotifications_ = false;
     bool focusCuesHidden_ = false;  // a top-level window's UI state
+    bool hasFocus_ = false;
     HWND firstFocus_ = nullptr;
     HWND lastFocus_ = nullptr;
     int dpi_ = 0;     // 0 until the window is made

@@ -52,6 +52,17 @@ TEST(HighContrastCalculator, EveryCaptionAndTheDisplayStandOutInTheSystemsColour
     EXPECT_EQ(screenPixel({client.left + 115, client.bottom - 3}), GetSysColor(COLOR_BTNFACE));
     EXPECT_GT(info.GIFImage1.frameCount(), 1);
     info.GradBtn1Click();
+
+    // Turned off, and the strip told so as the system tells every window: its own colours again.
+    highContrastOn = false;
+    SendMessageW(strip.hwnd, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    paintAll();
+    const HWND seven = strip.BI_GradientButton8.hwnd;
+    EXPECT_LT(shownIn(clientRect(seven)).backgroundShare, 0.5) << "a face shaded from white to grey";
+    highContrastOn = true;
+    SendMessageW(strip.hwnd, WM_SYSCOLORCHANGE, 0, 0);
+    paintAll();
+    EXPECT_EQ(shownIn(clientRect(seven)).background, GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 namespace quib::test {
 
+// What the test programs answer when the programs ask whether high contrast is on.
+extern bool highContrastOn;
+
 // The contrast of two colours as WCAG 2 defines it: 1 for the same, 21 for black and white.
 double contrastRatio(COLORREF a, COLORREF b);
 
