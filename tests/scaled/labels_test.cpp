@@ -78,6 +78,11 @@ class LabelsFitInstaller : public Installer {};
 // The copy notice shows only while the files are copied; its label is measured hidden.
 TEST_F(LabelsFitInstaller, InTheInstallerWindowAndTheCopyNotice) {
     start();
+    // Its titles, 80 pixels high as designed, grow with the scale; a small screen does not.
+    const RECT title = windowRect(waitForChild(form, WindowMatch(L"QuibLabel3D", L"QuibCalculator")));
+    if (title.right - title.left > GetSystemMetrics(SM_CXSCREEN))
+        GTEST_SKIP() << "the title is " << title.right - title.left << " pixels wide, the screen "
+                     << GetSystemMetrics(SM_CXSCREEN);
     expectLabelsFit(form, 3);
     expectLabelsFit(waitForTopLevel(*installer, WindowMatch(L"TForm3", L"Copy")), 1);
 }
