@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "settings/settings_folder_win.h"
-#include "ui/core/colour_name.h"
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
 #include "ui/folders.h"
@@ -291,8 +290,7 @@ void TForm1::loadFlag() {
 // The Test button's caption shows the font colour; a reader hears it as its value.
 void TForm1::showFontColour(const ColourRow& row, TColor colour) {
     row.test.setFontColor(colour);
-    const COLORREF shown = ui::colorRef(colour);
-    row.test.AccessibleValue = ui::widen(ui::colourName(GetRValue(shown), GetGValue(shown), GetBValue(shown)));
+    row.test.AccessibleValue = ui::colourForReaders(colour);
 }
 
 // The default frame shows which button Enter presses: the focused push button, else OK.

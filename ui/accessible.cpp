@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "ui/core/colour_name.h"
 #include "ui/system_library.h"
+#include "ui/text.h"
 #include "ui/window.h"
 
 namespace quib::ui {
@@ -297,6 +299,11 @@ void announceValueChange(HWND window) {
 void announceSameValue(HWND window) {
     const DWORD event = GetFocus() == window ? EVENT_OBJECT_VALUECHANGE : eventObjectLiveRegionChanged;
     NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+std::wstring colourForReaders(TColor colour) {
+    const COLORREF shown = colorRef(colour);
+    return widen(colourName(GetRValue(shown), GetGValue(shown), GetBValue(shown)));
 }
 
 std::wstring withoutAccessKeys(const std::wstring& caption) {

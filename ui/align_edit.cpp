@@ -1,6 +1,7 @@
 #include "ui/align_edit.h"
 
 #include "ui/high_contrast.h"
+#include "ui/key_press.h"
 #include "ui/text.h"
 
 namespace quib::ui {
@@ -84,19 +85,12 @@ LRESULT TAlignEdit::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_GETDLGCODE: {
         // Without DLGC_HASSETSEL the dialog manager does not select the text on Tab.
-        LRESULT code = defaultProcessing(message, wParam, lParam) & ~DLGC_HASSETSEL;
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (onEnter && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
-        return code;
+        const LRESULT code = defaultProcessing(message, wParam, lParam) & ~DLGC_HASSETSEL;
+        return code | (onEnter ? enterDialogCode(lParam) : 0);
     }
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && onEnter) {
-            onEnter();
-            return 0;
-        }
-        break;
     case WM_CHAR:
-        if (wParam == L'\r' && onEnter) return 0;
+        if (onEnter && followEnter(message, wParam, onEnter)) return 0;
         break;
     }
     // clang-format on

@@ -1,8 +1,6 @@
 #include "ui/bi_button.h"
 
-#include "ui/core/colour_name.h"
 #include "ui/high_contrast.h"
-#include "ui/text.h"
 
 namespace quib::ui {
 
@@ -92,8 +90,7 @@ LRESULT TBI_Button::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool TBI_Button::describe(AccessibleDescription& description) const {
     description.role = ROLE_SYSTEM_PUSHBUTTON;
     description.name = AccessibleName.empty() ? withoutAccessKeys(Caption) : AccessibleName;
-    const COLORREF shown = colorRef(Color);
-    description.value = widen(colourName(GetRValue(shown), GetGValue(shown), GetBValue(shown)));
+    description.value = colourForReaders(Color);
     if (onClick) {
         description.defaultAction = L"Press";
         description.state |= STATE_SYSTEM_FOCUSABLE;

@@ -33,9 +33,20 @@ KeyPress::Step KeyPress::follow(UINT message, WPARAM key, LPARAM flags, bool ent
 }
 
 LRESULT KeyPress::dialogCode(LPARAM message, bool enterPresses) {
+    return DLGC_BUTTON | (enterPresses ? enterDialogCode(message) : 0);
+}
+
+LRESULT enterDialogCode(LPARAM message) {
     const auto* msg = reinterpret_cast<const MSG*>(message);
-    const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
-    return DLGC_BUTTON | (enter && enterPresses ? DLGC_WANTMESSAGE : 0);
+    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN ? DLGC_WANTMESSAGE : 0;
+}
+
+bool followEnter(UINT message, WPARAM key, const std::function<void()>& onEnter) {
+    if (message == WM_KEYDOWN && key == VK_RETURN) {
+        onEnter();
+        return true;
+    }
+    return message == WM_CHAR && key == L'\r';
 }
 
 }  // namespace quib::ui

@@ -5,6 +5,8 @@
 // manager which keys it takes.
 #include <windows.h>
 
+#include <functional>
+
 namespace quib::ui {
 
 class KeyPress {
@@ -28,5 +30,12 @@ public:
 private:
     bool held_ = false;
 };
+
+// Enter taken by one of the system's controls that acts on it itself (onEnter): the dialog
+// code that asks the dialog manager for it, for the message the manager asks about; and its
+// key messages, whose key-down runs onEnter and whose character goes no further. followEnter
+// is true when the message was one of them.
+LRESULT enterDialogCode(LPARAM message);
+bool followEnter(UINT message, WPARAM key, const std::function<void()>& onEnter);
 
 }  // namespace quib::ui

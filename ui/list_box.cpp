@@ -1,5 +1,7 @@
 #include "ui/list_box.h"
 
+#include "ui/key_press.h"
+
 namespace quib::ui {
 
 void TListBox::Create(HWND parent) {
@@ -34,19 +36,11 @@ bool TListBox::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
 LRESULT TListBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // clang-format off
     switch (message) {
-    case WM_GETDLGCODE: {
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
-        return defaultProcessing(message, wParam, lParam) | (enter && onEnter ? DLGC_WANTMESSAGE : 0);
-    }
+    case WM_GETDLGCODE:
+        return defaultProcessing(message, wParam, lParam) | (onEnter ? enterDialogCode(lParam) : 0);
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && onEnter) {
-            onEnter();
-            return 0;
-        }
-        break;
     case WM_CHAR:
-        if (wParam == L'\r' && onEnter) return 0;
+        if (onEnter && followEnter(message, wParam, onEnter)) return 0;
         break;
     }
     // clang-format on

@@ -243,7 +243,8 @@ void ColourDialog::close(const std::function<void()>& how) {
     waitFor([&] { return !IsWindow(window); }, "the colour dialog to close");
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result))
-        throw DriverError("setup does not answer after its colour dialog closed");
+        throw DriverError("setup does not answer after its colour dialog closed: its window " + describeWindow(owner) +
+                          (IsWindow(owner) ? " is there" : " has gone"));
 }
 
 void SetupWindow::chooseColour(HWND control, COLORREF colour) {
