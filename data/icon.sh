@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the program icon: a pocket calculator with a lime display and coloured keys,
-# as 256, 64, 48, 40, 32, 24, 20 and 16 pixel images with alpha in one .ico file: the sizes
+# as 256, 64, 48, 40, 32, 24, 20 and 16 pixel images in one .ico file: the sizes
 # Windows asks for at 100 % to 250 % (the small icon of the tray and title bar: 16, 20, 24,
 # 32, 40; the large one: 32, 40, 48, 64) and in Explorer's large views (256, which the
 # file stores as PNG).
@@ -82,17 +82,19 @@ size16="fill $OUTLINE rectangle 3,0 12,15 rectangle 2,1 13,14 fill $FACE rectang
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The 256 pixel image as PNG (without the clock in its chunks), the others as bitmaps.
+# The 256 pixel image as PNG (without the clock in its chunks), the others as bitmaps of 16
+# colours with a transparency mask: the drawing has ten colours and no partly transparent
+# pixel, so nothing is lost, and the file stays small.
 "$convert" +antialias -size 256x256 xc:none -draw "$size256" +set date:create +set date:modify \
   -define png:exclude-chunks=date,time "PNG32:$work/256.png"
 "$convert" +antialias \
-  \( -size 64x64 xc:none -draw "$size64" \) \
-  \( -size 48x48 xc:none -draw "$size48" \) \
-  \( -size 40x40 xc:none -draw "$size40" \) \
-  \( -size 32x32 xc:none -draw "$size32" \) \
-  \( -size 24x24 xc:none -draw "$size24" \) \
-  \( -size 20x20 xc:none -draw "$size20" \) \
-  \( -size 16x16 xc:none -draw "$size16" \) \
+  \( -size 64x64 xc:none -draw "$size64" -type PaletteAlpha \) \
+  \( -size 48x48 xc:none -draw "$size48" -type PaletteAlpha \) \
+  \( -size 40x40 xc:none -draw "$size40" -type PaletteAlpha \) \
+  \( -size 32x32 xc:none -draw "$size32" -type PaletteAlpha \) \
+  \( -size 24x24 xc:none -draw "$size24" -type PaletteAlpha \) \
+  \( -size 20x20 xc:none -draw "$size20" -type PaletteAlpha \) \
+  \( -size 16x16 xc:none -draw "$size16" -type PaletteAlpha \) \
   +set date:create +set date:modify "ICO:$work/small.ico"
 
 # One file of both: the PNG's entry first (width and height 0 mean 256), then the
