@@ -13,7 +13,11 @@ failures=0
 expect() {  # expect STATUS PATTERN PROGRAM...
   local want=$1 pattern=$2 output status
   shift 2
-  output=$(bash "${script:-$check}" "$objdump" "$@" 2>&1)
+  if [ -n "${script:-}" ]; then
+    output=$(bash "$script" "$@" 2>&1)
+  else
+    output=$(bash "$check" "$objdump" "$@" 2>&1)
+  fi
   status=$?
   echo "$output"
   if [ "$status" -ne "$want" ] || ! grep -Eq "$pattern" <<<"$output"; then

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# check_versions.sh OBJDUMP TABLE PROGRAM...
+# check_versions.sh TABLE PROGRAM...
 # Lists every function each program imports with the Windows version that brought it, from
 # TABLE (windows_versions.txt: "dll function version" lines, from Microsoft's documentation),
 # and fails for a function newer than Windows 7, the programs' stated minimum, and for one
 # the table does not know (an undocumented function has no version to rely on). A newer
 # function is looked up with GetProcAddress where it is needed, with a way for older systems.
 set -euo pipefail
-objdump=$1 table=$2
-shift 2
+here=$(dirname "$0")
+table=$1
+shift
 minimum=6.1
 if [ $# -eq 0 ]; then
   echo "FAIL: no programs to check" >&2
@@ -22,11 +23,8 @@ for program in "$@"; do
     continue
   fi
   # "dll function" for each import by name; "dll #ordinal" for one by ordinal.
-  imports=$("$objdump" -p "$program" | awk '
-    /^[[:space:]]*DLL Name: / { dll = tolower($3); next }
-    /^$/ { if (dll != "" && listed) dll = ""; listed = 0; next }
-    dll != "" && /^\t[0-9a-f]+\t/ { listed = 1; print dll, ($3 == "" || $3 == "<none>" ? "#" $2 : $3) }')
-  [ -n "$imports" ] || { echo "FAIL: $program imports nothing that objdump lists"; status=1; continue; }
+  imports=$(python3 "$here/pe_imports.py" "$program")
+  [ -n "$imports" ] || { echo "FAIL: $program imports nothing"; status=1; continue; }
   while read -r dll function; do
     version=$(awk -v d="$dll" -v f="$function" '!/^#/ && $1 == d && $2 == f { print $3; exit }' "$table")
     if [ -z "$version" ]; then
