@@ -47,13 +47,12 @@ std::uint32_t canaryOfAStart(const std::wstring& program, std::uintptr_t rva) {
     ProgramFolder folder;
     Process process(folder.path(program), folder.path());
     process.waitForInputIdle();
-    std::vector<HMODULE> modules(512);
+    constexpr DWORD room = 512 * sizeof(HMODULE);
+    std::vector<HMODULE> modules(room / sizeof(HMODULE));
     DWORD needed = 0;
-    if (!EnumProcessModules(process.handle(), modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)),
-                            &needed) ||
-        needed == 0)
+    if (!EnumProcessModules(process.handle(), modules.data(), room, &needed) || needed == 0)
         throw DriverError("the program's image cannot be found");
-    modules.resize(std::min<size_t>(needed / sizeof(HMODULE), modules.size()));
+    modules.resize(std::min(needed, room) / sizeof(HMODULE));
     EXPECT_FALSE(loaded(process, modules, L"rsaenh.dll"));
     const HMODULE image = modules[0];
     std::uint32_t canary = 0;

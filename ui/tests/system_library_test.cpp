@@ -85,12 +85,21 @@ std::wstring folderOf(HMODULE module) {
     return file.substr(0, file.find_last_of(L'\\'));
 }
 
+// The stand-ins for the tests, the system's calls again before the program ends.
 class Windows7Environment : public ::testing::Environment {
 public:
     void SetUp() override {
         replaceImport(importedGetProcAddress, &windows7GetProcAddress, realGetProcAddress);
         replaceImport(importedLoadLibraryExW, &windows7LoadLibraryExW, realLoadLibraryExW);
         replaceImport(importedSetDllDirectoryW, &recordingSetDllDirectoryW, realSetDllDirectoryW);
+    }
+    void TearDown() override {
+        GetProcAddressFunction getProcAddress = nullptr;
+        LoadLibraryExWFunction loadLibraryExW = nullptr;
+        SetDllDirectoryWFunction setDllDirectoryW = nullptr;
+        replaceImport(importedGetProcAddress, realGetProcAddress, getProcAddress);
+        replaceImport(importedLoadLibraryExW, realLoadLibraryExW, loadLibraryExW);
+        replaceImport(importedSetDllDirectoryW, realSetDllDirectoryW, setDllDirectoryW);
     }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new Windows7Environment);
@@ -103,7 +112,7 @@ TEST(SystemLibraryOnWindows7, TheSearchLosesTheCurrentFolder) {
 // Loaded by full path from the system folder, with its own imports looked for there, and
 // never with a flag this system refuses.
 TEST(SystemLibraryOnWindows7, LoadsByFullPathFromTheSystemFolder) {
-    for (const wchar_t* name : {L"gdiplus.dll", L"hhctrl.ocx"}) {
+    for (const wchar_t* name : {L"gdiplus.dll", L"msimg32.dll"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
         loads.clear();
         const HMODULE library = loadSystemLibrary(name);
@@ -112,6 +121,7 @@ TEST(SystemLibraryOnWindows7, LoadsByFullPathFromTheSystemFolder) {
         ASSERT_EQ(loads.size(), 1U);
         EXPECT_EQ(lower(loads[0].name), systemFolder() + L"\\" + name);
         EXPECT_EQ(loads[0].flags, static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH));
+        FreeLibrary(library);
     }
 }
 
