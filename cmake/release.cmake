@@ -32,6 +32,8 @@ endif()
 if(NOT QUIB_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is no number of seconds: '${QUIB_SOURCE_DATE_EPOCH}'")
 endif()
+# Kept in the cache for a second build that must give the same bytes (tests/release/).
+set(QUIB_SOURCE_DATE_EPOCH ${QUIB_SOURCE_DATE_EPOCH} CACHE INTERNAL "The time stamped into the programs")
 set(ENV{SOURCE_DATE_EPOCH} ${QUIB_SOURCE_DATE_EPOCH})
 string(TIMESTAMP QUIB_BUILD_YEAR "%Y" UTC)
 # The linker and strip read the time from the environment.

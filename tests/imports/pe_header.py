@@ -10,6 +10,8 @@ subsystem version. Prints nothing for a program that has all of it.
 import struct
 import sys
 
+from pe_file import PeFile
+
 DYNAMIC_BASE, NX_COMPAT, NO_SEH, TERMINAL_SERVER_AWARE = 0x0040, 0x0100, 0x0400, 0x8000
 RELOCS_STRIPPED = 0x0001
 BASE_RELOCATION_DIRECTORY = 5
@@ -18,38 +20,26 @@ MINIMUM = (6, 1)
 
 
 def problems(path):
-    data = open(path, "rb").read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[pe:pe + 4] != b"PE\0\0":
-        return ["is no PE file"]
-    sections_count = struct.unpack_from("<H", data, pe + 6)[0]
-    characteristics = struct.unpack_from("<H", data, pe + 22)[0]
-    optional_size = struct.unpack_from("<H", data, pe + 20)[0]
-    optional = pe + 24
-    if struct.unpack_from("<H", data, optional)[0] != 0x10B:
-        return ["is no 32-bit PE file"]
-    os_version = struct.unpack_from("<HH", data, optional + 40)
-    subsystem_version = struct.unpack_from("<HH", data, optional + 48)
-    dll_characteristics = struct.unpack_from("<H", data, optional + 70)[0]
-    relocations_size = struct.unpack_from("<I", data, optional + 96 + BASE_RELOCATION_DIRECTORY * 8 + 4)[0]
+    pe = PeFile(path)
+    os_version = pe.field(40, "<HH")
+    subsystem_version = pe.field(48, "<HH")
+    dll_characteristics = pe.field(70, "<H")[0]
+    relocations_size = pe.directory(BASE_RELOCATION_DIRECTORY)[1]
 
     found = []
     for flag, name in ((DYNAMIC_BASE, "DYNAMIC_BASE (ASLR)"), (NX_COMPAT, "NX_COMPAT (DEP)"),
                        (NO_SEH, "NO_SEH"), (TERMINAL_SERVER_AWARE, "TERMINAL_SERVER_AWARE")):
         if not dll_characteristics & flag:
             found.append(f"lacks {name}")
-    if characteristics & RELOCS_STRIPPED or relocations_size == 0:
+    if pe.characteristics & RELOCS_STRIPPED or relocations_size == 0:
         found.append("has no base relocations, so ASLR cannot move it")
     if tuple(os_version) != MINIMUM:
         found.append("names OS version %d.%d, not %d.%d" % (*os_version, *MINIMUM))
     if tuple(subsystem_version) != MINIMUM:
         found.append("names subsystem version %d.%d, not %d.%d" % (*subsystem_version, *MINIMUM))
-    for i in range(sections_count):
-        entry = optional + optional_size + 40 * i
-        name = data[entry:entry + 8].rstrip(b"\0").decode("ascii", "replace")
-        flags = struct.unpack_from("<I", data, entry + 36)[0]
-        if flags & MEM_EXECUTE and flags & MEM_WRITE:
-            found.append(f"has section {name} both writable and executable")
+    for section in pe.sections:
+        if section.flags & MEM_EXECUTE and section.flags & MEM_WRITE:
+            found.append(f"has section {section.name} both writable and executable")
     return found
 
 

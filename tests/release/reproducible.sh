@@ -11,7 +11,10 @@ second=$2
 rm -rf "$second"
 mkdir -p "$second"
 second=$(cd "$second" && pwd)
-cmake -S "$root" -B "$second" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The same time as the first build, also when a commit came in between.
+epoch=$(sed -n 's/^QUIB_SOURCE_DATE_EPOCH:INTERNAL=//p' "$first/CMakeCache.txt")
+[ -n "$epoch" ] || { echo "FAIL: $first/CMakeCache.txt holds no QUIB_SOURCE_DATE_EPOCH" >&2; exit 1; }
+SOURCE_DATE_EPOCH=$epoch cmake -S "$root" -B "$second" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$second/build.log" 2>&1 &&
   cmake --build "$second" -j "$(nproc)" --target quib_medium >>"$second/build.log" 2>&1 || {
   tail -n 30 "$second/build.log" >&2

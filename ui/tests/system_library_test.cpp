@@ -61,10 +61,10 @@ BOOL WINAPI recordingSetDllDirectoryW(LPCWSTR folder) {
 template <class Function>
 void replaceImport(Function& slot, Function standIn, Function& real) {
     DWORD protection = 0;
-    VirtualProtect(&slot, sizeof slot, PAGE_READWRITE, &protection);
+    VirtualProtect(static_cast<void*>(&slot), sizeof slot, PAGE_READWRITE, &protection);
     real = slot;
     slot = standIn;
-    VirtualProtect(&slot, sizeof slot, protection, &protection);
+    VirtualProtect(static_cast<void*>(&slot), sizeof slot, protection, &protection);
 }
 
 std::wstring lower(std::wstring text) {
