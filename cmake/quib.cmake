@@ -35,6 +35,8 @@ function(quib_program name)
   add_executable(${name} WIN32 ${ARG_UNPARSED_ARGUMENTS} ${resources} ${CMAKE_SOURCE_DIR}/ui/stack_guard.cpp)
   # The icon is drawn by the data folder's build (data/icon.sh).
   add_dependencies(${name} quib_data)
+  # The checks of the shipped programs (tests/) take every program made here.
+  set_property(GLOBAL APPEND PROPERTY QUIB_PROGRAMS ${name})
   # wWinMain entry point.
   target_link_options(${name} PRIVATE -municode)
   set_target_properties(${name} PROPERTIES
