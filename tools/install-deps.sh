@@ -9,6 +9,7 @@ packages=(
   wine wine32 fonts-wine xvfb xauth
   googletest imagemagick fp-utils
   libbenchmark-dev valgrind
+  python3 openssl osslsigncode
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

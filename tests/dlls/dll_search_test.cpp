@@ -1,7 +1,9 @@
 // Which DLLs the programs load: a stand-in planted beside a program under the name of each
 // DLL it can load, with Windows' order for those names (a DLL beside the program before the
 // system's: run.sh has Wine take them native first), is never loaded; the system's copies
-// are. The names come from dll_names.sh, through QUIB_DLL_NAMES.
+// are. The names come from dll_names.sh, through QUIB_DLL_NAMES. Each program runs as
+// shipped, and as on a Windows 7 without update KB2533623, which has no
+// SetDefaultDllDirectories: in that copy the name the program looks up is changed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -120,10 +122,34 @@ void expectFromTheSystem(const Process& process, const std::wstring& name) {
 
 using Names = std::vector<std::wstring>;
 
+enum class Search { AsShipped, WithoutSetDefaultDllDirectories };
+
+class PlantedDllTest : public ::testing::TestWithParam<Search> {
+protected:
+    // The program in the folder, changed for the test's kind of system.
+    void prepare(const ProgramFolder& folder, const std::wstring& program) const {
+        if (GetParam() == Search::AsShipped) return;
+        std::string bytes = folder.readFile(program);
+        const std::string name = std::string("SetDefaultDllDirectories") + '\0';
+        const size_t at = bytes.find(name);
+        ASSERT_NE(at, std::string::npos) << "the program does not look up SetDefaultDllDirectories";
+        ASSERT_EQ(bytes.find(name, at + 1), std::string::npos) << "the name is in the program twice";
+        bytes[at + name.size() - 2] = 'X';
+        folder.writeFile(program, bytes);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlantedDllTest,
+                         ::testing::Values(Search::AsShipped, Search::WithoutSetDefaultDllDirectories),
+                         [](const ::testing::TestParamInfo<Search>& info) {
+                             return info.param == Search::AsShipped ? "AsShipped" : "WithoutSetDefaultDllDirectories";
+                         });
+
 // The calculator loads the common controls for its first tooltip, the help viewer for the
 // help file and GDI+ for the info window's picture.
-TEST(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
+TEST_P(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
     ProgramFolder folder;
+    prepare(folder, L"QuibCalculator.exe");
     const PlantedDlls planted(folder, L"QuibCalculator.exe");
     Calculator calculator(folder);
     calculator.execute();
@@ -140,8 +166,9 @@ TEST(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
 }
 
 // setup and the installer play their animation with GDI+ as their window shows.
-TEST(PlantedDllTest, SetupLoadsTheSystemsCopies) {
+TEST_P(PlantedDllTest, SetupLoadsTheSystemsCopies) {
     ProgramFolder folder;
+    prepare(folder, L"setup.exe");
     const PlantedDlls planted(folder, L"setup.exe");
     const Process setup(folder.path(L"setup.exe"), folder.path());
     SetupWindow window(setup, folder.path());
@@ -150,8 +177,9 @@ TEST(PlantedDllTest, SetupLoadsTheSystemsCopies) {
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
-TEST(PlantedDllTest, TheInstallerLoadsTheSystemsCopies) {
+TEST_P(PlantedDllTest, TheInstallerLoadsTheSystemsCopies) {
     ProgramFolder folder;
+    prepare(folder, L"installer.exe");
     const PlantedDlls planted(folder, L"installer.exe");
     const Process installer(folder.path(L"installer.exe"), folder.path());
     waitForTopLevel(installer, WindowMatch(L"TForm1", L"Setup", true));
