@@ -1,0 +1,42 @@
+#pragma once
+// RatesFetch: fetches today's reference rates off the window's thread and hands them to the
+// window's thread; gives up after FetchTimeoutSeconds. A message-only window of its own
+// hears the fetch's end and its timer, so every failure reaches the error box through the
+// window's dispatch, as an error of any other handler does.
+#include <windows.h>
+
+#include <functional>
+
+#include "setup/core/reference_rates.h"
+#include "ui/window.h"
+
+namespace quib::setup {
+
+class RatesFetch : public ui::Window {
+public:
+    // The file's rates, on the window's thread.
+    std::function<void(const ReferenceRates&)> onFetched;
+    // The fetch has ended: fetched, failed or given up; before onFetched or the error box.
+    std::function<void()> onEnd;
+
+    void Create();
+
+    // Starts a fetch from the RatesSource setting or the ECB, unless one is under way.
+    // Throws RatesError(BadSource) for a setting setup does not fetch from.
+    void start();
+    bool busy() const { return busy_; }
+    // Gives the fetch under way up: whatever it brings changes nothing.
+    void abandon();
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void end();
+
+    bool busy_ = false;
+    // Tells the answer of the fetch under way from those of fetches given up.
+    WPARAM serial_ = 0;
+};
+
+}  // namespace quib::setup
