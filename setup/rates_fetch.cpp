@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -16,12 +16,6 @@ namespace {
 
 constexpr UINT fetchedMessage = WM_APP + 1;
 constexpr UINT_PTR timeoutTimer = 1;
-
-// What a fetch brought, handed from its thread to the window's.
-struct Outcome {
-    ReferenceRates rates;
-    std::exception_ptr failure;
-};
 
 // An administrator's choice for a company mirror, in the 32-bit view of the machine's
 // settings; the programs never write it.
@@ -39,54 +33,77 @@ std::string configuredSource() {
     return ui::narrow(value);
 }
 
-// The fetch's own thread: it touches nothing of the window but its handle, so a window
-// already gone costs it nothing.
-void fetch(HWND window, WPARAM serial, const RatesSource& source) {
-    auto outcome = std::make_unique<Outcome>();
-    try {
-        outcome->rates = referenceRates(readRatesFile(downloadRatesFile(source)));
-    } catch (...) {
-        outcome->failure = std::current_exception();
-    }
-    if (PostMessageW(window, fetchedMessage, serial, reinterpret_cast<LPARAM>(outcome.get()))) outcome.release();
-}
-
 }  // namespace
+
+// What a fetch brought: its thread leaves it here and then tells the window, which takes it
+// when it hears of it.
+struct RatesFetch::Delivery {
+    std::mutex lock;
+    bool done = false;
+    ReferenceRates rates;
+    std::exception_ptr failure;
+};
+
+// The fetch's own thread: it touches nothing of the window but its handle, so a window
+// already gone costs it nothing, and no exception leaves it.
+void RatesFetch::fetch(HWND window, const std::shared_ptr<Delivery>& delivery, const RatesSource& source) {
+    ReferenceRates rates;
+    std::exception_ptr failure;
+    try {
+        rates = referenceRates(readRatesFile(downloadRatesFile(source)));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        const std::lock_guard<std::mutex> hold(delivery->lock);
+        delivery->rates = rates;
+        delivery->failure = failure;
+        delivery->done = true;
+    } catch (...) {
+        return;  // unheard: the window gives the fetch up when its time is out
+    }
+    PostMessageW(window, fetchedMessage, 0, 0);
+}
 
 void RatesFetch::Create() { createWindow({L"QuibRatesFetch"}, L"", 0, 0, {0, 0, 0, 0}, HWND_MESSAGE); }
 
 void RatesFetch::start() {
-    if (busy_) return;
+    if (delivery_) return;
     const RatesSource source = parseRatesSource(configuredSource());
+    auto delivery = std::make_shared<Delivery>();
     const HWND window = hwnd;
-    const WPARAM serial = ++serial_;
-    std::thread([window, serial, source] { fetch(window, serial, source); }).detach();
-    busy_ = true;
+    std::thread([window, delivery, source] { fetch(window, delivery, source); }).detach();
+    delivery_ = std::move(delivery);
     SetTimer(hwnd, timeoutTimer, FetchTimeoutSeconds * 1000, nullptr);
 }
 
 void RatesFetch::abandon() {
-    if (busy_) end();
+    if (delivery_) end();
 }
 
 void RatesFetch::end() {
     KillTimer(hwnd, timeoutTimer);
-    busy_ = false;
+    delivery_.reset();
     if (onEnd) onEnd();
 }
 
 LRESULT RatesFetch::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case fetchedMessage: {
-        const std::unique_ptr<Outcome> outcome(reinterpret_cast<Outcome*>(lParam));
-        if (!busy_ || wParam != serial_) return 0;
+        // Also the news of a fetch given up, which has not filled this one.
+        if (!delivery_) return 0;
+        const std::shared_ptr<Delivery> delivered = delivery_;
+        {
+            const std::lock_guard<std::mutex> hold(delivered->lock);
+            if (!delivered->done) return 0;
+        }
         end();
-        if (outcome->failure) std::rethrow_exception(outcome->failure);
-        if (onFetched) onFetched(outcome->rates);
+        if (delivered->failure) std::rethrow_exception(delivered->failure);
+        if (onFetched) onFetched(delivered->rates);
         return 0;
     }
     case WM_TIMER:
-        if (wParam != timeoutTimer || !busy_) break;
+        if (wParam != timeoutTimer || !delivery_) break;
         end();
         throw RatesError(RatesFault::Timeout);
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "setup/core/reference_rates.h"
 #include "ui/window.h"
@@ -24,7 +25,6 @@ public:
     // Starts a fetch from the RatesSource setting or the ECB, unless one is under way.
     // Throws RatesError(BadSource) for a setting setup does not fetch from.
     void start();
-    bool busy() const { return busy_; }
     // Gives the fetch under way up: whatever it brings changes nothing.
     void abandon();
 
@@ -32,11 +32,13 @@ protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    struct Delivery;
+    static void fetch(HWND window, const std::shared_ptr<Delivery>& delivery, const RatesSource& source);
     void end();
 
-    bool busy_ = false;
-    // Tells the answer of the fetch under way from those of fetches given up.
-    WPARAM serial_ = 0;
+    // Where the fetch under way leaves what it brought; none while none is under way. A
+    // fetch given up keeps its own, which nothing reads.
+    std::shared_ptr<Delivery> delivery_;
 };
 
 }  // namespace quib::setup

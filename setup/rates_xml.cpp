@@ -80,8 +80,8 @@ RatesFileText readRatesFile(const std::string& bytes) {
     int days = 0;
     bool inDay = false;
     UINT dayDepth = 0;
-    XmlNodeType node;
-    HRESULT read;
+    XmlNodeType node = XmlNodeType_None;
+    HRESULT read = S_OK;
     std::size_t nodes = 0;
     while ((read = reader->Read(&node)) == S_OK) {
         // Every node takes at least one character of the file: a reader that reports more

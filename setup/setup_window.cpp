@@ -261,9 +261,8 @@ void TForm1::Button3D2Click() {
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 
-// Pressed again while it fetches, it does nothing.
+// Pressed again while it fetches, it does nothing: one fetch at a time.
 void TForm1::Button3D3Click() {
-    if (RatesFetch1.busy()) return;
     RatesFetch1.start();
     SetWindowTextW(Button3D3.hwnd, L"Fetching...");
 }

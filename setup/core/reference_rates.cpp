@@ -164,8 +164,9 @@ ReferenceRates referenceRates(const RatesFileText& file) {
     rates.date = *date;
     for (std::size_t i = 0; i < FloatingCurrencies.size(); ++i) {
         const std::string code(FloatingCurrencies[i].code);
-        if (!file.rates[i]) throw RatesError(RatesFault::MissingRate, code);
-        rates.millionths[i] = rateInMillionths(*file.rates[i], code);
+        const std::optional<std::string>& text = file.rates[i];
+        if (!text) throw RatesError(RatesFault::MissingRate, code);
+        rates.millionths[i] = rateInMillionths(*text, code);
     }
     return rates;
 }
@@ -195,7 +196,7 @@ RatesSource parseRatesSource(std::string_view url) {
     const std::string_view authority = url.substr(0, authorityEnd);
     const std::string_view rest =
         authorityEnd == std::string_view::npos ? std::string_view() : url.substr(authorityEnd);
-    std::size_t hostEnd;
+    std::size_t hostEnd = 0;
     if (!authority.empty() && authority.front() == '[') {
         hostEnd = authority.find(']');
         if (hostEnd == std::string_view::npos) throw bad;

@@ -16,7 +16,7 @@ namespace quib::setup {
 // The file of the day, published every working day around 16:00 CET.
 constexpr std::string_view EcbRatesUrl = "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml";
 // An answer is read up to this size; a larger one is not the file.
-constexpr std::size_t MaxRatesFileBytes = 64 * 1024;
+constexpr std::size_t MaxRatesFileBytes = std::size_t{64} * 1024;
 // A fetch that has not ended by then is given up.
 constexpr int FetchTimeoutSeconds = 10;
 // The version the user agent names.

@@ -39,11 +39,10 @@ std::string ecbFile(const std::string& time, const CurrencyRates& rates) {
         "\t<gesmes:Sender>\n"
         "\t\t<gesmes:name>European Central Bank</gesmes:name>\n"
         "\t</gesmes:Sender>\n"
-        "\t<Cube>\n"
-        "\t\t<Cube time='" +
-        time + "'>\n";
+        "\t<Cube>\n";
+    file += "\t\t<Cube time='" + time + "'>\n";
     for (const auto& [currency, rate] : rates)
-        file += "\t\t\t<Cube currency='" + currency + "' rate='" + rate + "'/>\n";
+        file.append("\t\t\t<Cube currency='").append(currency).append("' rate='").append(rate).append("'/>\n");
     file += "\t\t</Cube>\n\t</Cube>\n</gesmes:Envelope>\n";
     return file;
 }

@@ -3,7 +3,8 @@
 # in DIR: a test authority (authority.crt, and authority.der for the test prefix's root
 # store), the server's certificate from it (server.crt and server.key), and one from no
 # authority (untrusted.crt and untrusted.key). Both servers are 127.0.0.1: the address as
-# an IP address, which Windows matches, and as a DNS name, which Wine 8 alone matches.
+# an IP address, which Windows matches, and as a DNS name, the only kind Wine matches (8 and
+# 10 alike).
 set -euo pipefail
 dir=$1
 mkdir -p "$dir"

@@ -6,6 +6,7 @@
 #include <wincrypt.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -57,8 +58,16 @@ HKEY createKey(HKEY root, const wchar_t* path, REGSAM access, DWORD* disposition
 }
 
 void setText(HKEY key, const wchar_t* name, const std::wstring& value) {
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    const std::size_t bytes = (value.size() + 1) * sizeof(wchar_t);
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(bytes));
+}
+
+// In a destructor: what cannot be undone is left as it is.
+void deleteValues(HKEY root, const wchar_t* path, std::initializer_list<const wchar_t*> names, REGSAM view = 0) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_SET_VALUE | view, &key) != ERROR_SUCCESS) return;
+    for (const wchar_t* name : names) RegDeleteValueW(key, name);
+    RegCloseKey(key);
 }
 
 constexpr wchar_t quibKey[] = L"Software\\Quib\\QuibCalculator";
@@ -165,10 +174,7 @@ std::vector<HttpRequest> RatesServer::waitForRequests(std::size_t count) const {
 RatesSourceSetting::RatesSourceSetting(const std::string& url) { set(url); }
 
 RatesSourceSetting::~RatesSourceSetting() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, quibKey, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS) return;
-    RegDeleteValueW(key, L"RatesSource");
-    RegCloseKey(key);
+    deleteValues(HKEY_LOCAL_MACHINE, quibKey, {L"RatesSource"}, KEY_WOW64_32KEY);
 }
 
 void RatesSourceSetting::set(const std::string& url) const {
@@ -180,13 +186,8 @@ void RatesSourceSetting::set(const std::string& url) const {
 ProxySetting::ProxySetting(const std::string& proxy) { set(proxy); }
 
 ProxySetting::~ProxySetting() {
-    const HKEY connections = createKey(HKEY_CURRENT_USER, connectionsKey, KEY_SET_VALUE);
-    RegDeleteValueW(connections, L"DefaultConnectionSettings");
-    RegCloseKey(connections);
-    const HKEY settings = createKey(HKEY_CURRENT_USER, internetSettingsKey, KEY_SET_VALUE);
-    RegDeleteValueW(settings, L"ProxyEnable");
-    RegDeleteValueW(settings, L"ProxyServer");
-    RegCloseKey(settings);
+    deleteValues(HKEY_CURRENT_USER, connectionsKey, {L"DefaultConnectionSettings"});
+    deleteValues(HKEY_CURRENT_USER, internetSettingsKey, {L"ProxyEnable", L"ProxyServer"});
 }
 
 // Internet Options keep the settings twice: in the connection's settings, which WinHTTP
@@ -248,12 +249,13 @@ LongDateFormat::LongDateFormat(const std::wstring& format) {
 }
 
 LongDateFormat::~LongDateFormat() {
-    const HKEY key = createKey(HKEY_CURRENT_USER, internationalKey, KEY_SET_VALUE);
-    if (hadOne_) {
-        setText(key, L"sLongDate", previous_);
-    } else {
-        RegDeleteValueW(key, L"sLongDate");
+    if (!hadOne_) {
+        deleteValues(HKEY_CURRENT_USER, internationalKey, {L"sLongDate"});
+        return;
     }
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, internationalKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    setText(key, L"sLongDate", previous_);
     RegCloseKey(key);
 }
 

@@ -164,9 +164,10 @@ TEST(ReferenceRates, RefusesTheFileAtTheFirstFault) {
 }
 
 TEST(CheckAnswerSize, TakesUpTo64KB) {
-    EXPECT_NO_THROW(checkAnswerSize(64 * 1024));
+    EXPECT_NO_THROW(checkAnswerSize(MaxRatesFileBytes));
+    EXPECT_EQ(MaxRatesFileBytes, 65536U);
     try {
-        checkAnswerSize(64 * 1024 + 1);
+        checkAnswerSize(MaxRatesFileBytes + 1);
         ADD_FAILURE() << "taken";
     } catch (const RatesError& error) {
         EXPECT_EQ(std::string(error.what()), "The rates could not be fetched: the answer is larger than 64 KB");
