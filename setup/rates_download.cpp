@@ -65,16 +65,17 @@ const WinHttp& winHttp() {
 
 class Handle {
 public:
-    explicit Handle(HINTERNET handle) : handle_(handle) {}
+    explicit Handle(HINTERNET handle) : handle_(handle), close_(winHttp().closeHandle) {}
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
-        if (handle_) winHttp().closeHandle(handle_);
+        if (handle_) close_(handle_);
     }
     HINTERNET get() const { return handle_; }
 
 private:
     HINTERNET handle_;
+    decltype(&WinHttpCloseHandle) close_;
 };
 
 // A text WinHTTP hands out, freed with GlobalFree.
