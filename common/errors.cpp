@@ -41,7 +41,8 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
     case ErrorKind::ProcessStart:
         // subject carries the system's text for the code, where the caller has one.
         return (subject.empty() ? "Cannot start program" : subject) + " (error " + std::to_string(code) + ")";
-    case ErrorKind::ProgramManager: return subject;
+    case ErrorKind::ProgramManager:
+    case ErrorKind::ReferenceRates: return subject;
     }
     // clang-format on
     return subject;

@@ -17,6 +17,7 @@ enum class ErrorKind {
     InvalidBitmap,      // a file that is no valid bitmap
     ProcessStart,       // a program that cannot be started, with the system's error code
     ProgramManager,     // the shell's Program Manager conversation
+    ReferenceRates,     // today's rates could not be fetched, worded by setup
 };
 
 class AppError : public std::exception {

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "setup/tests/rates_files.h"
 #include "tests/calculator/calculator.h"
 #include "tests/driver/driver.h"
+#include "tests/setup/rates_server.h"
 #include "tests/setup/setup_session.h"
 
 namespace quib::test {
@@ -165,15 +167,29 @@ TEST_P(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
-// setup and the installer play their animation with GDI+ as their window shows.
+// setup and the installer play their animation with GDI+ as their window shows; setup
+// loads WinHTTP and XmlLite for the first fetch of today's rates, not before.
 TEST_P(PlantedDllTest, SetupLoadsTheSystemsCopies) {
+    const RatesServer server;
+    server.answer("eurofxref-daily.xml", setup::ecbFile("2026-12-01"));
+    const ProxySetting noProxy;
+    const RatesSourceSetting source(server.url(Listener::Http, "/eurofxref-daily.xml"));
     ProgramFolder folder;
     prepare(folder, L"setup.exe");
+    SettingsValues england;
+    england.country = 12;
+    folder.writeFile(L"quibcalc.ini", settingsText(england));
     const PlantedDlls planted(folder, L"setup.exe");
     const Process setup(folder.path(L"setup.exe"), folder.path());
     SetupWindow window(setup, folder.path());
     window.waitForWindow();
     expectFromTheSystem(setup, L"gdiplus.dll");
+    EXPECT_EQ(loadedFrom(setup, L"winhttp.dll"), L"");
+    EXPECT_EQ(loadedFrom(setup, L"xmllite.dll"), L"");
+    postClick(window.todaysRateButton());
+    waitFor([&] { return window.rate() == L"851247"; }, "the fetched rate");
+    expectFromTheSystem(setup, L"winhttp.dll");
+    expectFromTheSystem(setup, L"xmllite.dll");
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
