@@ -62,6 +62,37 @@ protected:
     ProgramFolder folder;
 };
 
+// Another program can post any message to the window, with pointers of its choosing: a
+// scale change (which only the system sends) with its rectangle nowhere, and a timer
+// message that names ExitProcess as its procedure. Neither is followed: the calculator stays
+// where it is and takes the next key. Keys come after posted messages, so once the key
+// shows, the message has been taken from the queue.
+TEST_F(WindowTest, ForgedScaleChangesAndTimerProceduresAreIgnored) {
+    const auto exitProcess = reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "ExitProcess"));
+    ASSERT_NE(exitProcess, 0);
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } forged[] = {
+        {"a scale change pointing nowhere", WM_DPICHANGED, MAKEWPARAM(144, 144), 0x12345678},
+        {"a timer whose procedure ends the program", WM_TIMER, 1, exitProcess},
+    };
+    for (const auto& f : forged) {
+        Calculator calculator(folder);
+        calculator.execute();
+        const RECT before = calculator.rect();
+        ASSERT_TRUE(PostMessageW(calculator.form, f.message, f.wParam, f.lParam)) << f.what;
+        calculator.activate();
+        calculator.typeKeys("7");
+        EXPECT_EQ(calculator.displayText(), L"7") << f.what;
+        EXPECT_TRUE(calculator.process.running()) << f.what;
+        const RECT after = calculator.rect();
+        EXPECT_TRUE(EqualRect(&before, &after)) << f.what;
+    }
+}
+
 TEST_F(WindowTest, StartsBeyondTheRightEdgeAndExecuteShowsIt) {
     folder.removeFile(L"pos.ini");
     Calculator calculator(folder);
