@@ -120,6 +120,91 @@ TEST_F(Installer, InstalledFolderThatCannotBeWrittenAfterwardsServesFromTheUsers
     EXPECT_EQ(readBytes(destination + L"\\pos.ini"), shippedPosition);
 }
 
+// The start-up folder's path under HKEY_LOCAL_MACHINE, which the installer reads before the
+// user's, for as long as this lives. Noted in the temporary folder first, so that
+// e2e-state.sh removes it should the test be killed on its way.
+class MachineStartupFolder {
+public:
+    explicit MachineStartupFolder(const std::wstring& path) {
+        std::ofstream(note().c_str()) << "HKLM Startup\n";
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, ShellFolders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+                ERROR_SUCCESS ||
+            RegSetValueExW(key, L"Startup", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                           static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+            throw DriverError("cannot write the machine's start-up folder");
+        RegCloseKey(key);
+    }
+    ~MachineStartupFolder() {
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, ShellFolders, L"Startup");
+        DeleteFileW(note().c_str());
+    }
+    MachineStartupFolder(const MachineStartupFolder&) = delete;
+    MachineStartupFolder& operator=(const MachineStartupFolder&) = delete;
+
+private:
+    static constexpr const wchar_t* ShellFolders =
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    static std::wstring note() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        return std::wstring(temp) + L"quib-machine-startup.txt";
+    }
+};
+
+// A start-up group name that is not one plain folder name makes no item: through the
+// shell's DDE "C:\x\.." put it in the Start Menu's root, "C:\x\." in the Programs folder,
+// and "NUL" made none while the last box spoke of success. The last box says so instead.
+TEST_F(Installer, AStartupGroupThatIsNoPlainFolderNameGetsNoItem) {
+    const std::wstring item = std::wstring(L"\\") + Caption + L".lnk";
+    const std::wstring places[] = {shellFolder(CSIDL_STARTMENU), shellFolder(CSIDL_PROGRAMS),
+                                   shellFolder(CSIDL_STARTUP)};
+    int destinations = 0;
+    for (const wchar_t* startupFolder : {L"C:\\x\\..", L"C:\\x\\.", L"C:\\Startup\\NUL"}) {
+        const MachineStartupFolder machineStartup(startupFolder);
+        for (const auto& place : places) DeleteFileW((place + item).c_str());
+        start();
+        setDestination(testRoot + L"\\" + std::to_wstring(++destinations));
+        postClick(button(L"OK"));
+        pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
+        const HWND setupWindow =
+            waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(30000));
+        postClick(waitForChild(setupWindow, WindowMatch(L"", L"OK", true)));
+        waitUntilGone(setupWindow, Millis(20000));
+        pressButton(
+            expectBox(L"QuibCalculator V1.0 has been installed, but it could not be added to the start-up group."),
+            IDOK);
+        EXPECT_TRUE(installer->waitForExit());
+        for (const auto& place : places) EXPECT_FALSE(exists(place + item)) << narrow(startupFolder) << narrow(place);
+        installer.reset();
+    }
+}
+
+// Another program can post any message to the installer, which runs elevated (on Windows
+// the system keeps a standard user's programs from doing so, Wine does not): a scale change
+// pointing nowhere, and a timer that names ExitProcess as its procedure. Neither is
+// followed: the window takes the next click, posted after it.
+TEST_F(Installer, ForgedScaleChangesAndTimerProceduresAreIgnored) {
+    const auto exitProcess = reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "ExitProcess"));
+    ASSERT_NE(exitProcess, 0);
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } forged[] = {
+        {"a scale change pointing nowhere", WM_DPICHANGED, MAKEWPARAM(144, 144), 0x12345678},
+        {"a timer whose procedure ends the program", WM_TIMER, 1, exitProcess},
+    };
+    start();
+    for (const auto& f : forged) {
+        ASSERT_TRUE(PostMessageW(form, f.message, f.wParam, f.lParam)) << f.what;
+        openBrowse();
+        cancelBrowse();
+        EXPECT_TRUE(installer->running()) << f.what;
+    }
+}
+
 TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {
     DeleteFileW((copy + L"\\3.bm_").c_str());
     const std::wstring destination = testRoot + L"\\Calc";
