@@ -139,7 +139,8 @@ TEST(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
-// setup and the installer play their animation with GDI+ as their window shows.
+// setup and the installer play their animation with GDI+ as their window shows; setup
+// loads the common dialogs for its first colour dialog, and they load theirs.
 TEST(PlantedDllTest, SetupLoadsTheSystemsCopies) {
     ProgramFolder folder;
     const PlantedDlls planted(folder, L"setup.exe");
@@ -147,6 +148,9 @@ TEST(PlantedDllTest, SetupLoadsTheSystemsCopies) {
     SetupWindow window(setup, folder.path());
     window.waitForWindow();
     expectFromTheSystem(setup, L"gdiplus.dll");
+    EXPECT_EQ(loadedFrom(setup, L"comdlg32.dll"), L"");
+    window.chooseColour(window.swatch(Row::Number, Column::First), RGB(10, 20, 30));
+    for (const wchar_t* name : {L"comdlg32.dll", L"comctl32.dll", L"winspool.drv"}) expectFromTheSystem(setup, name);
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
