@@ -49,7 +49,7 @@ void setUpButton(ui::TGradBtn& button, const wchar_t* caption, int left, int top
 }
 
 int warning(HWND owner, const wchar_t* text) {
-    return MessageBoxW(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
+    return ui::messageBox(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
 }
 
 // The destination field stays disabled from OK on, for as long as the installation holds
@@ -177,8 +177,8 @@ void TForm1::GradBtn1Click() {
     const std::string typed = destination();
     // Nothing, "C:" or "Quib" would install into the root or the current folder of a drive.
     if (!isFullFolderPath(typed)) {
-        MessageBoxW(hwnd, L"Please enter the full path of the destination directory, such as C:\\Quib\\QuibCalc!",
-                    L"Warning", MB_OK | MB_ICONWARNING);
+        ui::messageBox(hwnd, L"Please enter the full path of the destination directory, such as C:\\Quib\\QuibCalc!",
+                       L"Warning", MB_OK | MB_ICONWARNING);
         return;
     }
     const std::string folder = fullPath(typed);
@@ -214,7 +214,7 @@ void TForm1::GradBtn3Click() {
 
 void TForm1::installieren(HeldDestination& destination, const std::string& folder) {
     const std::string setupPath = folder + "\\" + SetupName;
-    // A group name of more than one plain folder name would put the item elsewhere.
+    // A group name that is not one plain folder name would put the item elsewhere, or nowhere.
     const bool startupItem = isPlainFolderName(StartupGroupName);
     Form3->show();
     EnableWindow(hwnd, FALSE);
@@ -243,18 +243,18 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
 
     // Held so that no one can change or swap it until it has ended.
     const HeldFile setup = destination.holdFile(setupPath);
-    if (!shippedSetup || !setup.sameBytesAs(*shippedSetup))
+    if (!setup.sameBytesAs(shippedSetup.value()))
         throw AppError(ErrorKind::ProcessStart, setupPath + " is not the file just copied", ERROR_FILE_INVALID);
     shippedSetup.reset();
     AppExec1.CommandLine = ui::quotedPath(ui::widen(setupPath));
     AppExec1.Directory = ui::widen(folder);
     AppExec1.execute();
 
-    MessageBoxW(hwnd,
-                startupItem
-                    ? L"QuibCalculator V1.0 has been successfully installed!"
-                    : L"QuibCalculator V1.0 has been installed, but it could not be added to the start-up group.",
-                L"Information", MB_OKCANCEL | MB_ICONINFORMATION);
+    ui::messageBox(hwnd,
+                   startupItem
+                       ? L"QuibCalculator V1.0 has been successfully installed!"
+                       : L"QuibCalculator V1.0 has been installed, but it could not be added to the start-up group.",
+                   L"Information", MB_OKCANCEL | MB_ICONINFORMATION);
     DestroyWindow(hwnd);
 }
 

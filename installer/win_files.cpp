@@ -69,7 +69,7 @@ unsigned long openInFolder(HANDLE folder, const std::wstring& name, ACCESS_MASK 
 // Gives the open file the name inside the open folder, replacing what has it: a file, or
 // a link (the link, not what it points to). Returns the system's error code, 0 on success.
 unsigned long renameInFolder(HANDLE file, HANDLE folder, const std::wstring& name) {
-    const ULONG nameBytes = static_cast<ULONG>(name.size() * sizeof(wchar_t));
+    const ULONG nameBytes = static_cast<ULONG>(name.size()) * ULONG{sizeof(wchar_t)};
     std::vector<char> buffer(sizeof(FILE_RENAME_INFORMATION) + nameBytes);
     auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
     rename->ReplaceIfExists = TRUE;
@@ -323,7 +323,7 @@ bool HeldFile::sameBytesAs(const HeldFile& other) const {
 
 HeldDestination::HeldDestination(const std::string& destination, const std::vector<std::string>& subfolders) {
     Way way = wayTo(destination, programFilesFolders());
-    for (const auto& subfolder : subfolders) way.folders.push_back(destination + "\\" + subfolder);
+    for (const auto& subfolder : subfolders) way.folders.emplace_back(destination).append("\\").append(subfolder);
     try {
         if (!liesInProgramFiles(destination) &&
             !ConvertStringSecurityDescriptorToSecurityDescriptorW(OwnRights, SDDL_REVISION_1, &ownRights_, nullptr))

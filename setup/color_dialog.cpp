@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "ui/dispatch.h"
 #include "ui/system_library.h"
 
 namespace quib::setup {
@@ -34,6 +35,7 @@ bool TColorDialog::Execute(HWND owner) {
     choice.rgbResult = ui::colorRef(Color);
     choice.lpCustColors = customColours_.data();
     choice.Flags = CC_RGBINIT | Options;
+    const ui::SystemModalLoop modal;
     if (!choose(&choice)) return false;
     Color = static_cast<ui::TColor>(choice.rgbResult);
     return true;

@@ -58,30 +58,6 @@ BOOL CALLBACK addDescendant(HWND child, LPARAM descendants) {
     return TRUE;
 }
 
-// Another program can post any message to a window, with pointers of its choosing. Two
-// kinds would have this process follow them: WM_DPICHANGED, which only the system sends
-// and whose lParam points to a rectangle (a window procedure cannot tell a posted one from
-// one sent within its own thread), and WM_TIMER with a procedure in its lParam, which
-// DispatchMessage calls before any window procedure sees it (the programs use none). Both
-// are emptied as any message loop of the thread, ours or a modal one of the system's,
-// takes them from the queue, where nothing the system sends ever passes.
-LRESULT CALLBACK emptyForgedMessages(int code, WPARAM removal, LPARAM message) {
-    if (code == HC_ACTION) {
-        auto& posted = *reinterpret_cast<MSG*>(message);
-        if (posted.message == WM_DPICHANGED || (posted.message == WM_TIMER && posted.lParam != 0)) {
-            posted.message = WM_NULL;
-            posted.lParam = 0;
-        }
-    }
-    return CallNextHookEx(nullptr, code, removal, message);
-}
-
-void guardThisThreadsQueue() {
-    thread_local const bool guarded =
-        SetWindowsHookExW(WH_GETMESSAGE, emptyForgedMessages, nullptr, GetCurrentThreadId()) != nullptr;
-    (void)guarded;
-}
-
 RECT rectOf(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -200,7 +176,6 @@ void Window::centreOnScreen() {
 }
 
 void Window::attach(HWND window) {
-    guardThisThreadsQueue();
     hwnd = window;
     windowsOfThisThread()[window] = this;
 }
@@ -261,6 +236,11 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:  // a top-level window, with the place the system suggests at its new scale
         changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SYSCOMMAND:     // the move, size and menu loops of the default processing
+    case WM_CONTEXTMENU: {  // a system control's own menu
+        const SystemModalLoop modal;
+        return defaultProcessing(message, wParam, lParam);
+    }
     }
     if (isNotification(message)) {
         LRESULT result = 0;

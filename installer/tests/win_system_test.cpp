@@ -258,7 +258,7 @@ TEST_F(RealFiles, AFolderOthersCanChangeIsRefused) {
     for (const auto& c : cases) {
         const std::string folder = path("Shared");
         CreateDirectoryW(ui::widen(folder).c_str(), nullptr);
-        HeldDestination(folder, {"images"});
+        EXPECT_NO_THROW({ const HeldDestination held(folder, {"images"}); }) << c.what;
         auto command = c.command;
         command.push_back(test::unixPath(ui::widen(folder)));
         ASSERT_EQ(test::runOnHost(command), 0) << c.what;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "tests/calculator/calculator.h"
+#include "tests/driver/forged_messages.h"
 
 namespace quib::test {
 namespace {
@@ -68,18 +69,7 @@ protected:
 // where it is and takes the next key. Keys come after posted messages, so once the key
 // shows, the message has been taken from the queue.
 TEST_F(WindowTest, ForgedScaleChangesAndTimerProceduresAreIgnored) {
-    const auto exitProcess = reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "ExitProcess"));
-    ASSERT_NE(exitProcess, 0);
-    const struct {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    } forged[] = {
-        {"a scale change pointing nowhere", WM_DPICHANGED, MAKEWPARAM(144, 144), 0x12345678},
-        {"a timer whose procedure ends the program", WM_TIMER, 1, exitProcess},
-    };
-    for (const auto& f : forged) {
+    for (const auto& f : forgedMessages()) {
         Calculator calculator(folder);
         calculator.execute();
         const RECT before = calculator.rect();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/calculator/calculator.h"
+#include "tests/driver/forged_messages.h"
 #include "tests/setup/setup_session.h"
 
 namespace quib::test {
@@ -131,7 +132,7 @@ public:
         if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, ShellFolders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
                 ERROR_SUCCESS ||
             RegSetValueExW(key, L"Startup", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                           static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+                           static_cast<DWORD>(path.size() + 1) * DWORD{sizeof(wchar_t)}) != ERROR_SUCCESS)
             throw DriverError("cannot write the machine's start-up folder");
         RegCloseKey(key);
     }
@@ -183,22 +184,18 @@ TEST_F(Installer, AStartupGroupThatIsNoPlainFolderNameGetsNoItem) {
 // Another program can post any message to the installer, which runs elevated (on Windows
 // the system keeps a standard user's programs from doing so, Wine does not): a scale change
 // pointing nowhere, and a timer that names ExitProcess as its procedure. Neither is
-// followed: the window takes the next click, posted after it.
+// followed, neither while the window waits nor while a question shows, in the system's
+// own loop: the window takes the clicks posted after it.
 TEST_F(Installer, ForgedScaleChangesAndTimerProceduresAreIgnored) {
-    const auto exitProcess = reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "ExitProcess"));
-    ASSERT_NE(exitProcess, 0);
-    const struct {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    } forged[] = {
-        {"a scale change pointing nowhere", WM_DPICHANGED, MAKEWPARAM(144, 144), 0x12345678},
-        {"a timer whose procedure ends the program", WM_TIMER, 1, exitProcess},
-    };
     start();
-    for (const auto& f : forged) {
+    for (const auto& f : forgedMessages()) {
         ASSERT_TRUE(PostMessageW(form, f.message, f.wParam, f.lParam)) << f.what;
+        openBrowse();
+        cancelBrowse();
+        postClick(button(L"Cancel"));
+        const MessageBoxInfo question = expectBox(L"Do You realy want to quit SETUP?");
+        ASSERT_TRUE(PostMessageW(form, f.message, f.wParam, f.lParam)) << f.what;
+        pressButton(question, IDCANCEL);
         openBrowse();
         cancelBrowse();
         EXPECT_TRUE(installer->running()) << f.what;
