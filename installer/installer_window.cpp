@@ -2,6 +2,7 @@
 #include "installer/installer_window.h"
 
 #include <optional>
+#include <string_view>
 
 #include "installer/core/destination.h"
 #include "installer/core/directories.h"
@@ -220,12 +221,11 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
     EnableWindow(hwnd, FALSE);
     // setup runs as administrator: only the bytes copied from the medium, whose file is held
     // from before its copy until the copy has been compared with it.
-    const FileTableRow& setupRow = fileTableRow(SetupName);
     std::optional<HeldFile> shippedSetup;
     try {
         for (const auto& row : fileTable()) {
             const std::string source = SourcePath(StartDirectory, row);
-            if (&row == &setupRow) shippedSetup.emplace(source);
+            if (row.targetName == std::string_view(SetupName)) shippedSetup.emplace(source);
             dateikopieren(destination, source, TargetPath(folder, row));
         }
         if (startupItem) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/align_edit.h"
-#include "ui/dispatch.h"
 #include "ui/bi_gradient_button.h"
+#include "ui/dispatch.h"
 #include "ui/panel3d.h"
 #include "ui/tests/ui_test_fixture.h"
 
