@@ -243,7 +243,7 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
 
     // Held so that no one can change or swap it until it has ended.
     const HeldFile setup = destination.holdFile(setupPath);
-    if (!setup.sameBytesAs(shippedSetup.value()))
+    if (!shippedSetup || !setup.sameBytesAs(*shippedSetup))
         throw AppError(ErrorKind::ProcessStart, setupPath + " is not the file just copied", ERROR_FILE_INVALID);
     shippedSetup.reset();
     AppExec1.CommandLine = ui::quotedPath(ui::widen(setupPath));
