@@ -168,7 +168,8 @@ TEST_P(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
 }
 
 // setup and the installer play their animation with GDI+ as their window shows; setup
-// loads WinHTTP and XmlLite for the first fetch of today's rates, not before.
+// loads WinHTTP and XmlLite for the first fetch of today's rates and the common dialogs for
+// its first colour dialog (which load theirs), not before.
 TEST_P(PlantedDllTest, SetupLoadsTheSystemsCopies) {
     const RatesServer server;
     server.answer("eurofxref-daily.xml", setup::ecbFile("2026-12-01"));
@@ -186,10 +187,13 @@ TEST_P(PlantedDllTest, SetupLoadsTheSystemsCopies) {
     expectFromTheSystem(setup, L"gdiplus.dll");
     EXPECT_EQ(loadedFrom(setup, L"winhttp.dll"), L"");
     EXPECT_EQ(loadedFrom(setup, L"xmllite.dll"), L"");
+    EXPECT_EQ(loadedFrom(setup, L"comdlg32.dll"), L"");
     postClick(window.todaysRateButton());
     waitFor([&] { return window.rate() == L"851247"; }, "the fetched rate");
     expectFromTheSystem(setup, L"winhttp.dll");
     expectFromTheSystem(setup, L"xmllite.dll");
+    window.chooseColour(window.swatch(Row::Number, Column::First), RGB(10, 20, 30));
+    for (const wchar_t* name : {L"comdlg32.dll", L"comctl32.dll", L"winspool.drv"}) expectFromTheSystem(setup, name);
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
