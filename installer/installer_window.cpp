@@ -7,6 +7,7 @@
 #include "installer/core/destination.h"
 #include "installer/core/directories.h"
 #include "installer/core/file_table.h"
+#include "installer/core/installation.h"
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/browse_window.h"
@@ -21,8 +22,6 @@ namespace quib::installer {
 namespace {
 
 constexpr const wchar_t* ClassName = L"TForm1";
-constexpr const char* ItemCaption = "QuibCalculator V1.0";
-constexpr const char* SetupName = "setup.exe";
 constexpr int PictureWidth = 98, PictureHeight = 89;  // designed, as the picture is
 
 void setUpTitle(ui::TLabel3D& label, const wchar_t* caption, int top) {
@@ -186,7 +185,7 @@ void TForm1::GradBtn1Click() {
     // Outside texts go into the shell's commands: refuse what they cannot carry
     // before anything is created or copied.
     showGroupCommand(StartupGroupName, 1);
-    addItemCommand(folder + "\\QuibCalculator.exe", ItemCaption);
+    addItemCommand(folder + "\\" + CalculatorName, ItemCaption);
     const FieldLocked locked(PathEdit1.hwnd);
     // The copy runs as administrator: a link a user put on the way would have it write
     // wherever the link points, and a folder a user can change would let them swap what
@@ -230,7 +229,7 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
         }
         if (startupItem) {
             ProgramManager1->ShowGroup(StartupGroupName);
-            ProgramManager1->AddItem(ItemCaption, folder + "\\QuibCalculator.exe");
+            ProgramManager1->AddItem(ItemCaption, folder + "\\" + CalculatorName);
         }
     } catch (...) {
         // The user keeps a way out: Cancel works again.
