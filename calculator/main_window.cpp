@@ -166,8 +166,7 @@ void TForm1::Create() {
     THideTask::apply(hwnd);
     // The icon first: it is what the user sees of the calculator, which starts beyond the
     // screen edge. Its messages wait in the queue until the loop runs.
-    mdTray1.Icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    mdTray1.Icon = loadNotificationAreaIcon(instance, L"MAINICON");
     mdTray1.Hint = L"QuibCalculator";
     // The user comes to the strip through the notification area; the keyboard goes back past it.
     mdTray1.onLeftDown = [this] { executeFromTray(); };

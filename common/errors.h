@@ -17,6 +17,8 @@ enum class ErrorKind {
     InvalidBitmap,      // a file that is no valid bitmap
     ProcessStart,       // a program that cannot be started, with the system's error code
     ProgramManager,     // the shell's Program Manager conversation
+    ReferenceRates,     // today's rates could not be fetched, worded by setup
+    UnprotectedFolder,  // a folder of an installation that others than administrators can change, naming it
 };
 
 class AppError : public std::exception {
@@ -54,6 +56,9 @@ constexpr int InvalidInput = 106;
 // A folder or file on the way is a link (a junction, a symbolic link, any reparse
 // point): the system's ERROR_REPARSE_POINT_ENCOUNTERED. The subject names it.
 constexpr int LinkInTheWay = 4395;
+// A folder the installer was about to make was there already, made by someone else since
+// it looked: the system's ERROR_ALREADY_EXISTS. The subject names it.
+constexpr int AlreadyExists = 183;
 }  // namespace io
 
 // Builds the message of an error; the one place where messages are worded.

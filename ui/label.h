@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "ui/alignment.h"
 #include "ui/window.h"
 
 namespace quib::ui {
@@ -20,6 +21,7 @@ public:
     std::wstring FontName = L"MS Sans Serif";
     int FontHeight = 11;
     bool FontBold = false;
+    Alignment Align = Alignment::Left;
     bool Visible = true;
 
     void Create(HWND parent);

@@ -2,8 +2,9 @@
 # e2e-state.sh BUILD_DIR: undoes in the build's Wine prefix what an end-to-end test that was
 # killed on its way leaves behind: the folders it made read-only (tests/driver/read_only_folder.cpp
 # notes each one first) are made writable again, the user's own copy of the settings is
-# removed, which every later test would read instead of its own program folder, and the
-# colours a high-contrast test saved before it put its scheme in are put back.
+# removed, which every later test would read instead of its own program folder, so is the
+# machine's start-up folder, which every later installation would use, and the colours a
+# high-contrast test saved before it put its scheme in are put back.
 set -euo pipefail
 # The prefix of the scale QUIB_DPI gives, as env.sh chooses it.
 # shellcheck source=env.sh
@@ -37,4 +38,11 @@ if [ -f "$saved" ]; then
     failed=1
   fi
 fi
+# The machine's start-up folder that a test of the installer sets (installer_test.cpp), noted
+# first like the folders above: Wine has none of its own.
+for note in "$prefix"/drive_c/users/*/Temp/quib-machine-startup.txt; do
+  wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Startup /f \
+    >/dev/null 2>&1 || true
+  rm -f "$note"
+done
 exit "$failed"
