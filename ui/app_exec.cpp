@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "ui/dispatch.h"
 #include "ui/text.h"
 
 namespace quib::ui {
@@ -49,7 +50,8 @@ std::vector<HWND> comWindowsOfThisThread() {
 // Waits for the process while answering what is asked of the thread's windows: sent
 // messages (a reader's WM_GETOBJECT among them), paints, and the calls that COM brings in for
 // a reader. Input, posted commands and timers stay in the queue until the wait is over, so
-// nothing the user does meanwhile runs before the program has ended.
+// nothing the user does meanwhile runs before the program has ended. Forged messages posted
+// to COM's windows are dropped, as every other loop of the thread drops them.
 void waitAnswering(HANDLE process) {
     for (;;) {
         const DWORD woke =
@@ -59,7 +61,9 @@ void waitAnswering(HANDLE process) {
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the sent ones
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) DispatchMessageW(&msg);
         for (const HWND com : comWindowsOfThisThread()) {
-            while (PeekMessageW(&msg, com, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            while (PeekMessageW(&msg, com, 0, 0, PM_REMOVE)) {
+                if (!isForgedMessage(msg)) DispatchMessageW(&msg);
+            }
         }
     }
 }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/calculator/calculator.h"
+#include "tests/driver/forged_messages.h"
 
 namespace quib::test {
 namespace {
@@ -196,6 +198,16 @@ TEST_F(FocusTest, WhileSetupRunsTheStripAnswersAReaderAndRunsNothing) {
     EXPECT_EQ(read.name, L"Seven");
     EXPECT_EQ(readAccessible(calculator.display).name, L"Display is 0");
     EXPECT_TRUE(AccessibleObject(seven).doDefaultAction());
+    // The windows through which COM brings the reader's calls are served during the wait, but
+    // not what another program forges to them.
+    std::vector<HWND> comWindows;
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, L"OleMainThreadWndClass", nullptr));) {
+        if (processOf(window) == processOf(calculator.form)) comWindows.push_back(window);
+    }
+    ASSERT_FALSE(comWindows.empty()) << "no window of COM in the strip";
+    for (const auto& f : forgedMessages()) {
+        for (HWND com : comWindows) ASSERT_TRUE(PostMessageW(com, f.message, f.wParam, f.lParam)) << f.what;
+    }
     postClick(seven);
     const Millis before = calculator.process.cpuTime();
     Sleep(1000);  // a second in which the waiting strip has nothing to do
