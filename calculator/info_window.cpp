@@ -112,6 +112,12 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_COMMAND:  // the dialog manager's Escape
+        if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
+            GradBtn1Click();
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         GradBtn1Click();
         return 0;

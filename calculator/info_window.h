@@ -23,7 +23,7 @@ public:
     void Create();
     // Shows the window centred on the screen and disables the owner; nothing when shown.
     void showInfo();
-    // OK and the close box: hides the window and enables the owner again.
+    // OK, Escape and the close box: hides the window and enables the owner again.
     void GradBtn1Click();
 
     ui::TGradientFill GradientFill1;

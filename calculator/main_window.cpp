@@ -14,6 +14,7 @@
 #include "ui/folders.h"
 #include "ui/hide_task.h"
 #include "ui/monitors.h"
+#include "ui/tab_order.h"
 #include "ui/text.h"
 
 namespace quib::calculator {
@@ -167,11 +168,16 @@ void TForm1::Create() {
     // screen edge. Its messages wait in the queue until the loop runs.
     mdTray1.Icon = loadNotificationAreaIcon(instance, L"MAINICON");
     mdTray1.Hint = L"QuibCalculator";
-    mdTray1.onLeftDown = [this] { Execute1Click(); };
-    mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };
-    mdTray1.onRightDown = [this] { PopupMenu1.popupAtCursor(hwnd); };
-    mdTray1.onKeySelect = [this] { Execute1Click(); };
+    // The user comes to the strip through the notification area; the keyboard goes back past it.
+    mdTray1.onLeftDown = [this] { executeFromTray(); };
+    mdTray1.onLeftDoubleClick = [this] { executeFromTray(); };
+    mdTray1.onRightDown = [this] {
+        keyboardReturn_.notePassage(GetForegroundWindow());
+        PopupMenu1.popupAtCursor(hwnd);
+    };
+    mdTray1.onKeySelect = [this] { executeFromTray(); };
     mdTray1.onContextMenu = [this](POINT at) {
+        keyboardReturn_.notePassage(GetForegroundWindow());
         if (!PopupMenu1.popupFromKeyboard(hwnd, at)) mdTray1.setFocus();
     };
     mdTray1.Create(hwnd);
@@ -196,6 +202,10 @@ void TForm1::Create() {
 }
 
 void TForm1::createControls() {
+    // Before they are made: a button that acts is a tab stop.
+    BI_GradientButton24.onMouseMove = [this](WPARAM keys, int, int) { BI_GradientButton24MouseMove(keys); };
+    BI_GradientButton25.onClick = [this] { BI_GradientButton25Click(); };
+    BI_GradientButton26.onClick = [this] { BI_GradientButton26Click(); };
     for (const ButtonDesign& design : buttons) {
         TBI_GradientButton& button = this->*design.button;
         button.Caption = design.caption;
@@ -216,11 +226,9 @@ void TForm1::createControls() {
             button.onMouseDown = [this, command = design.command](MouseButton) { send(command); };
         if (!design.hint) button.AccessibleName = widen(commandName(design.command));
         button.Shortcut = widen(commandShortcut(design.command));
+        button.EnterPresses = false;  // Enter is = wherever the focus is
         button.Create(hwnd);
     }
-    BI_GradientButton24.onMouseMove = [this](WPARAM keys, int, int) { BI_GradientButton24MouseMove(keys); };
-    BI_GradientButton25.onClick = [this] { BI_GradientButton25Click(); };
-    BI_GradientButton26.onClick = [this] { BI_GradientButton26Click(); };
     BI_GradientButton24.AccessibleName = L"QuibCalc V1.0";
     BI_GradientButton24.AccessibleRole = ROLE_SYSTEM_TITLEBAR;
     BI_GradientButton25.Shortcut = widen(commandShortcut(Command::Hide));
@@ -251,6 +259,7 @@ void TForm1::createControls() {
     BI_ImageButton1.setAccessibleName(widen(commandName(Command::Euro)));
     BI_ImageButton1.Shortcut = widen(commandShortcut(Command::Euro));
     BI_ImageButton1.onClick = [this] { BI_ImageButton1Click(); };
+    BI_ImageButton1.EnterPresses = false;
     BI_ImageButton1.Create(hwnd);
 
     BI_ImageButton2.Name = L"National";
@@ -259,6 +268,7 @@ void TForm1::createControls() {
     BI_ImageButton2.TransparentColor = clBlue;
     BI_ImageButton2.onClick = [this] { BI_ImageButton2Click(); };
     BI_ImageButton2.Shortcut = widen(commandShortcut(Command::Dm));
+    BI_ImageButton2.EnterPresses = false;
     BI_ImageButton2.Create(hwnd);
 }
 
@@ -278,8 +288,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
-    // The error box's own loop still brings our repaints: they start no further reads.
-    if (isReportingError()) return;
+    // The error box's own loop still brings our repaints: they start no further reads; nor do
+    // those of the wait for setup, which may be writing the file.
+    if (isReportingError() || waitingForSetup_) return;
     // A lasting fault is reported once, not again at each activation that closing its box
     // brings about: again only after a success or when the fault differs.
     try {
@@ -369,7 +380,7 @@ void TForm1::send(Command command) {
         runCommand(command, engine_, settings_.rate);
 }
 
-void TForm1::showDisplay() { AlignEdit1.setText(engine_.displayText); }
+void TForm1::showDisplay() { AlignEdit1.showResult(engine_.displayText); }
 
 void TForm1::copyDisplay() { copyToClipboard(hwnd, widen(engine_.displayText)); }
 
@@ -386,6 +397,7 @@ void TForm1::paste() {
 
 void TForm1::FormKeyDown(WORD key) {
     const ui::Modifiers held = currentModifiers();
+    if (key == VK_TAB) return moveFocusAlong(tabStops(), held.shift);
     const Command command = keyCommand(key, {held.shift, held.control, held.alt});
     keyTaken_ = command != Command::None;
     send(command);
@@ -401,12 +413,25 @@ void TForm1::setLeft(int left) {
     SetWindowPos(hwnd, nullptr, left, windowRect(hwnd).top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Tab goes through the strip as it reads, after the display: row by row, left to right.
+std::vector<HWND> TForm1::tabStops() const {
+    std::vector<HWND> stops{AlignEdit1.hwnd, BI_GradientButton25.hwnd, BI_ImageButton1.hwnd, BI_ImageButton2.hwnd};
+    for (const ButtonDesign& design : buttons) {
+        const TBI_GradientButton& button = this->*design.button;
+        if (design.button != &TForm1::BI_GradientButton25 && (GetWindowLongW(button.hwnd, GWL_STYLE) & WS_TABSTOP))
+            stops.push_back(button.hwnd);
+    }
+    return stops;
+}
+
 // Beyond the right edge of the whole desktop, so that no monitor shows it. Hidden already,
-// it keeps the left edge to come back to: only a shown strip's place is one.
+// it keeps the left edge to come back to: only a shown strip's place is one. The keyboard
+// goes back to where it came from.
 void TForm1::hide() {
     if (!hidden_) savedLeft = left();
     hidden_ = true;
     setLeft(desktopRightEdge());
+    if (GetForegroundWindow() == hwnd) keyboardReturn_.handBack(hwnd);
 }
 
 // The strip starts beyond the screen edge, where no one sees it: it paints the first time it
@@ -442,6 +467,11 @@ void TForm1::Execute1Click() {
     SetForegroundWindow(hwnd);
 }
 
+void TForm1::executeFromTray() {
+    keyboardReturn_.notePassage(GetForegroundWindow());
+    Execute1Click();
+}
+
 void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {
     if (!(keys & MK_LBUTTON)) return;
     // The system moves the window with the mouse until the button is released.
@@ -450,9 +480,22 @@ void TForm1::BI_GradientButton24MouseMove(WPARAM keys) {
 }
 
 // setup may have made the user's copy: where it saved is where the next repaint reads.
+// Once it has ended the strip takes the keyboard back where it is shown, and hands it on as
+// hiding does where it is not.
 void TForm1::Setup1Click() {
-    AppExec1.execute();
+    waitingForSetup_ = true;
+    try {
+        AppExec1.execute();
+    } catch (...) {
+        waitingForSetup_ = false;
+        throw;
+    }
+    waitingForSetup_ = false;
     useSettingsFolder();
+    if (hidden_)
+        keyboardReturn_.handBack(hwnd);
+    else
+        SetForegroundWindow(hwnd);
 }
 
 void TForm1::Help1Click() { help_.showContents(hwnd); }
@@ -470,7 +513,10 @@ void TForm1::Exit1Click() {
 LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd, activatedMessage, 0, 0);
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            keyboardReturn_.noteOwner(reinterpret_cast<HWND>(lParam));
+            PostMessageW(hwnd, activatedMessage, 0, 0);
+        }
         break;
     case activatedMessage:
         FormActivate();

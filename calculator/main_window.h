@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "calculator/core/commands.h"
 #include "calculator/core/engine.h"
@@ -18,6 +19,7 @@
 #include "ui/align_edit.h"
 #include "ui/bi_gradient_button.h"
 #include "ui/bi_image_button.h"
+#include "ui/keyboard_return.h"
 #include "ui/pos_saver.h"
 #include "ui/md_tray.h"
 #include "ui/popup_menu.h"
@@ -89,6 +91,8 @@ private:
     void readDecimalSeparator();
     std::wstring flagPath(int countryIndex) const;
 
+    void executeFromTray();
+    std::vector<HWND> tabStops() const;
     void hide();
     void show();
     void followDesktop();
@@ -113,6 +117,7 @@ private:
     bool hidden_ = true;
     bool shownOnce_ = false;  // on screen at least once since the start
     bool keyTaken_ = false;   // the last key-down had a meaning of the key table
+    bool waitingForSetup_ = false;
     // The width the settings give the window, at its scale.
     int appliedWidth_ = 0;
     // The error box text of the last settings fault reported; empty after a success.
@@ -122,6 +127,7 @@ private:
     ui::TmdTray mdTray1;
     ui::TPopupMenu PopupMenu1;
     ui::TAppExec AppExec1;
+    ui::KeyboardReturn keyboardReturn_;
 };
 
 }  // namespace quib::calculator

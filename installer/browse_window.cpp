@@ -79,7 +79,11 @@ void TForm2::Create(TForm1& installer) {
     DirectoryListBox1.Width = 409;
     DirectoryListBox1.Height = 177;
     DirectoryListBox1.RowHeight = 16;
+    // Enter opens the highlighted folder as a double click does; the path field follows
+    // the highlight, so that OK takes the folder the user sees chosen.
     DirectoryListBox1.onDoubleClick = [this] { openRow(); };
+    DirectoryListBox1.onEnter = [this] { openRow(); };
+    DirectoryListBox1.onSelectionChange = [this] { showHighlightedRow(); };
     createLabel(FolderLabel, L"Folders:");
     DirectoryListBox1.Create(hwnd);
 
@@ -177,6 +181,11 @@ void TForm2::setEdit1(const std::string& text) { Edit1.setText(ui::widen(text));
 void TForm2::openRow() {
     const auto row = static_cast<std::size_t>(DirectoryListBox1.itemIndex());
     if (row < rows_.size()) setListFolder(rows_[row].path);
+}
+
+void TForm2::showHighlightedRow() {
+    const auto row = static_cast<std::size_t>(DirectoryListBox1.itemIndex());
+    if (row < rows_.size()) setEdit1(withProductSubfolder(rows_[row].path));
 }
 
 void TForm2::showEnterButton(ui::TButton& button) {

@@ -54,6 +54,7 @@ private:
     char selectorDrive() const;
     void setEdit1(const std::string& text);
     void openRow();
+    void showHighlightedRow();
     // The default frame on button, the button Enter presses, and off the other.
     void showEnterButton(ui::TButton& button);
 

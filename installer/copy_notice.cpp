@@ -2,6 +2,7 @@
 #include "installer/copy_notice.h"
 
 #include "ui/dispatch.h"
+#include "ui/high_contrast.h"
 
 namespace quib::installer {
 
@@ -25,6 +26,27 @@ void TForm3::Create(HWND owner) {
     Label1.FontHeight = 23;
     Label1.FontBold = true;
     Label1.Create(hwnd);
+    fitLabel();
+}
+
+// A label widened for its caption (in a font standing in for Times New Roman, say) keeps its
+// margins: the window grows with it and stays in the middle of the screen.
+void TForm3::fitLabel() {
+    RECT client, label;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(Label1.hwnd, &label);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&label), 2);
+    const int needed = label.right + scaled(12);
+    if (needed <= client.right) return;
+    RECT outer;
+    GetWindowRect(hwnd, &outer);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + needed - client.right, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    centreOnScreen();
+}
+
+void TForm3::onDpiChanged() {
+    if (Label1.hwnd) fitLabel();
 }
 
 void TForm3::show() {
@@ -37,10 +59,13 @@ void TForm3::hide() { ShowWindow(hwnd, SW_HIDE); }
 LRESULT TForm3::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // clang-format off
     switch (message) {
-    case WM_CTLCOLORSTATIC:
-        SetTextColor(reinterpret_cast<HDC>(wParam), ui::colorRef(ui::clLime));
-        SetBkColor(reinterpret_cast<HDC>(wParam), ui::colorRef(ui::clBlack));
-        return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+    case WM_CTLCOLORSTATIC: {
+        const bool contrast = ui::highContrast();
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, ui::colorRef(contrast ? ui::schemeSurface.text : ui::clLime));
+        SetBkColor(dc, ui::colorRef(contrast ? ui::schemeSurface.face : ui::clBlack));
+        return reinterpret_cast<LRESULT>(contrast ? GetSysColorBrush(COLOR_BTNFACE) : GetStockObject(BLACK_BRUSH));
+    }
     case WM_CLOSE:  // the notice only informs; it is hidden by the installation
         return 0;
     }

@@ -19,6 +19,10 @@ public:
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onDpiChanged() override;
+
+private:
+    void fitLabel();
 };
 
 }  // namespace quib::installer

@@ -249,6 +249,8 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
     AppExec1.Directory = ui::widen(folder);
     AppExec1.execute();
 
+    // The last box comes with the keyboard: the installer takes it back from setup.
+    SetForegroundWindow(hwnd);
     ui::messageBox(hwnd,
                    startupItem
                        ? L"QuibCalculator V1.0 has been successfully installed!"

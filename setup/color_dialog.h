@@ -1,6 +1,6 @@
 #pragma once
 // The system's modal colour dialog, one object for every colour the window edits: it
-// preselects the colour last confirmed in it and keeps its custom colours for the run.
+// preselects Color and keeps its custom colours for the run.
 #include <windows.h>
 
 #include <array>

@@ -108,7 +108,6 @@ void TForm1::createControls() {
     ComboBox981.onChange = [this] { ComboBox981Change(); };
     AlignEdit1.FontHeight = fontHeight;
     AlignEdit1.onChange = [this] { AlignEdit1Change(); };
-    AlignEdit1.onEnter = [] { MessageBeep(MB_OK); };
     for (ui::TBI_GradientButton* test :
          {&BI_GradientButton1, &BI_GradientButton2, &BI_GradientButton3, &BI_GradientButton4}) {
         test->FontHeight = fontHeight;
@@ -117,9 +116,21 @@ void TForm1::createControls() {
     GIFImage1.FileName = L"quib.gif";
     GIFImage1.Stretch = true;
     GIFImage1.Loop = ui::TGIFImage::LoopMode::AsFile;
+    // As a dialog's default and cancel buttons: Enter is OK and Escape is Cancel wherever the
+    // focus is, but on another button, which Enter presses.
+    Button3D1.Id = IDOK;
+    Button3D1.Default = true;
     Button3D1.onClick = [this] { Button3D1Click(); };
+    Button3D2.Id = IDCANCEL;
     Button3D2.onClick = [this] { Button3D2Click(); };
     Button3D3.onClick = [this] { Button3D3Click(); };
+    for (ui::TButton* button : {&Button3D1, &Button3D2, &Button3D3})
+        button->onFocusChange = [this, button](bool focused) { showEnterButton(button->hwnd, focused); };
+    for (const ColourRow& row : rows_) {
+        for (ui::TBI_Button* swatch : {&row.firstSwatch, &row.secondSwatch})
+            swatch->onFocusChange = [this, swatch](bool focused) { showEnterButton(swatch->hwnd, focused); };
+        row.test.onFocusChange = [this, &row](bool focused) { showEnterButton(row.test.hwnd, focused); };
+    }
     Label1.Align = ui::Alignment::Right;
     RatesFetch1.onFetched = [this](const ReferenceRates& rates) { takeReferenceRates(rates); };
     RatesFetch1.onEnd = [this] { SetWindowTextW(Button3D3.hwnd, todaysRateCaption); };
@@ -164,17 +175,18 @@ void TForm1::createControls() {
         {&Bevel3, &colors, 7, 79, 338, 2},
         {&Bevel4, &colors, 7, 103, 338, 2},
         {&Bevel5, &colors, 7, 127, 338, 2},
+        // Row by row, as Tab goes through them.
         {&BI_Button1, &colors, 128, 36, 41, 17},
-        {&BI_Button4, &colors, 128, 60, 41, 17},
-        {&BI_Button7, &colors, 128, 84, 41, 17},
-        {&BI_Button10, &colors, 128, 108, 41, 17},
         {&BI_Button2, &colors, 200, 36, 41, 17},
-        {&BI_Button5, &colors, 200, 60, 41, 17},
-        {&BI_Button8, &colors, 200, 84, 41, 17},
-        {&BI_Button11, &colors, 200, 108, 41, 17},
         {&BI_GradientButton1, &colors, 280, 36, 29, 17, L"Test"},
+        {&BI_Button4, &colors, 128, 60, 41, 17},
+        {&BI_Button5, &colors, 200, 60, 41, 17},
         {&BI_GradientButton2, &colors, 280, 60, 29, 17, L"Test"},
+        {&BI_Button7, &colors, 128, 84, 41, 17},
+        {&BI_Button8, &colors, 200, 84, 41, 17},
         {&BI_GradientButton3, &colors, 280, 84, 29, 17, L"Test"},
+        {&BI_Button10, &colors, 128, 108, 41, 17},
+        {&BI_Button11, &colors, 200, 108, 41, 17},
         {&BI_GradientButton4, &colors, 280, 108, 29, 17, L"Test"},
         {&GIFImage1, &form, 136, 240, 74, 58},
         {&Button3D1, &form, 8, 272, 75, 25, L"OK"},
@@ -187,15 +199,18 @@ void TForm1::createControls() {
     nameForReaders();
 }
 
-// The swatches and the test buttons (which choose the font colour) are named after their row
-// and column for a screen reader, the pictures after what they show.
+// The swatches are named after their row and column for a screen reader, the test buttons
+// (which choose the font colour) after the word they show and their row, the pictures after
+// what they show.
 void TForm1::nameForReaders() {
     const ui::TLabel3D* const groups[] = {&Label3D1, &Label3D2, &Label3D3, &Label3D4};
     for (std::size_t i = 0; i < std::size(rows_); ++i) {
         const std::wstring group = groups[i]->Caption.substr(0, groups[i]->Caption.find(L':'));
         rows_[i].firstSwatch.AccessibleName = group + L" " + Label3D5.Caption;
         rows_[i].secondSwatch.AccessibleName = group + L" " + Label3D6.Caption;
-        rows_[i].test.AccessibleName = group + L" " + Label3D7.Caption;
+        std::wstring lowered = group;
+        CharLowerBuffW(lowered.data(), static_cast<DWORD>(lowered.size()));
+        rows_[i].test.AccessibleName = rows_[i].test.Caption + L" " + lowered;
     }
     Image1.AccessibleName = L"Flag of the selected country";
     GIFImage1.AccessibleName = L"Quib";
@@ -213,7 +228,7 @@ void TForm1::FormCreate() {
     for (const ColourRow& row : rows_) {
         row.test.setLightColor(settings_.*row.first);
         row.test.setShadowColor(settings_.*row.second);
-        row.test.setFontColor(settings_.*row.font);
+        showFontColour(row, settings_.*row.font);
         row.firstSwatch.setColor(settings_.*row.first);
         row.secondSwatch.setColor(settings_.*row.second);
     }
@@ -289,6 +304,8 @@ void TForm1::showTodaysRate() {
 void TForm1::chooseColour(ButtonGroup group, Column column) {
     const ColourRow& row = rows_[static_cast<int>(group)];
     TColor& field = settings_.*(column == Column::First ? row.first : column == Column::Second ? row.second : row.font);
+    // The dialog opens at the colour the control shows.
+    ColorDialog1.Color = field;
     if (ColorDialog1.Execute(hwnd)) field = ColorDialog1.Color;
     // clang-format off
     switch (column) {
@@ -301,7 +318,7 @@ void TForm1::chooseColour(ButtonGroup group, Column column) {
         row.test.setShadowColor(field);
         break;
     case Column::Font:
-        row.test.setFontColor(field);
+        showFontColour(row, field);
         break;
     }
     // clang-format on
@@ -322,13 +339,27 @@ void TForm1::loadFlag() {
     Image1.loadFromFile(ui::widen(startDirectory_) + L"\\images\\" + std::to_wstring(settings_.countryIndex) + L".bmp");
 }
 
+// The Test button's caption shows the font colour; a reader hears it as its value.
+void TForm1::showFontColour(const ColourRow& row, TColor colour) {
+    row.test.setFontColor(colour);
+    row.test.AccessibleValue = ui::colourForReaders(colour);
+}
+
+// The default frame shows which button Enter presses: the focused push button, else OK.
+// A button that loses the focus hands the frame to OK before the next one takes it.
+void TForm1::showEnterButton(HWND button, bool focused) {
+    Button3D1.setDefault(!focused || button == Button3D1.hwnd);
+    Button3D2.setDefault(focused && button == Button3D2.hwnd);
+    Button3D3.setDefault(focused && button == Button3D3.hwnd);
+}
+
 LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case DM_GETDEFID:
+        // The dialog manager's Enter: Cancel while it has the focus, otherwise OK. The other
+        // buttons take Enter themselves, "Today's rate" as the default button while focused.
+        return MAKELRESULT(GetFocus() == Button3D2.hwnd ? IDCANCEL : IDOK, DC_HASDEFID);
     case WM_COMMAND:
-        if (lParam == 0 && LOWORD(wParam) == IDOK) {
-            pressFocusedButton();
-            return 0;
-        }
         // Enter on "Today's rate" as the default button: the dialog manager tells the form, not
         // the panel that reflects the button's notifications.
         if (reinterpret_cast<HWND>(lParam) == Button3D3.hwnd)
@@ -340,14 +371,6 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return Window::onMessage(message, wParam, lParam);
-}
-
-// The dialog manager turns Enter into IDOK and Escape into IDCANCEL for want of a default
-// and a cancel button: Enter presses the push button that has the focus, Escape does nothing.
-void TForm1::pressFocusedButton() {
-    const HWND focus = GetFocus();
-    if (focus == Button3D1.hwnd || focus == Button3D2.hwnd || focus == Button3D3.hwnd)
-        SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
 }  // namespace quib::setup

@@ -86,7 +86,8 @@ private:
 
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void createControls();
-    void pressFocusedButton();
+    void showFontColour(const ColourRow& row, TColor colour);
+    void showEnterButton(HWND button, bool focused);
 
     void chooseColour(ButtonGroup group, Column column);
     bool knownCountry() const;

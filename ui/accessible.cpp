@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "ui/core/colour_name.h"
 #include "ui/system_library.h"
+#include "ui/text.h"
 #include "ui/window.h"
 
 namespace quib::ui {
@@ -284,10 +286,24 @@ LRESULT accessibleObjectResult(HWND window, WPARAM wParam, const AccessibleDescr
 
 void announceNameChange(HWND window) { NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF); }
 
+// A reader speaks the name and value changes of the object that has the focus, and the
+// live-region changes of an object wherever its focus is (as Microsoft advises for a status
+// text that must be heard where it is). The live region is told only while the object has
+// not the focus: a reader that follows both would otherwise hear the one change twice.
 void announceValueChange(HWND window) {
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(eventObjectLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+    if (GetFocus() != window) NotifyWinEvent(eventObjectLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void announceSameValue(HWND window) {
+    const DWORD event = GetFocus() == window ? EVENT_OBJECT_VALUECHANGE : eventObjectLiveRegionChanged;
+    NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+std::wstring colourForReaders(TColor colour) {
+    const COLORREF shown = colorRef(colour);
+    return widen(colourName(GetRValue(shown), GetGValue(shown), GetBValue(shown)));
 }
 
 std::wstring withoutAccessKeys(const std::wstring& caption) {

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "ui/gdi.h"
+
 namespace quib::ui {
 
 struct AccessibleDescription {
@@ -31,6 +33,8 @@ LRESULT accessibleObjectResult(HWND window, WPARAM wParam, const AccessibleDescr
 
 // Tells readers that the name and value of window's client object changed.
 void announceValueChange(HWND window);
+// Tells readers once that window's client object shows its value again, the same as before.
+void announceSameValue(HWND window);
 // Tells readers that the name of window's client object changed.
 void announceNameChange(HWND window);
 
@@ -40,5 +44,9 @@ constexpr UINT accessibleActionMessage = WM_APP + 0x3A11;
 
 // The caption without its access-key marks ("&OK" is "OK").
 std::wstring withoutAccessKeys(const std::wstring& caption);
+
+// A colour as a reader says it, the plain value a system colour stands for now included
+// ("white, 255 255 255").
+std::wstring colourForReaders(TColor colour);
 
 }  // namespace quib::ui

@@ -1,5 +1,7 @@
 #include "ui/align_edit.h"
 
+#include "ui/high_contrast.h"
+#include "ui/key_press.h"
 #include "ui/text.h"
 
 namespace quib::ui {
@@ -28,6 +30,13 @@ void TAlignEdit::setText(const std::wstring& text) {
     if (!ReaderName.empty()) announceValueChange(hwnd);
 }
 
+void TAlignEdit::showResult(const std::wstring& text) {
+    if (hwnd && !ReaderName.empty() && text == this->text()) return announceSameValue(hwnd);
+    setText(text);
+}
+
+void TAlignEdit::showResult(const std::string& utf8) { showResult(widen(utf8)); }
+
 bool TAlignEdit::describe(AccessibleDescription& description) const {
     if (ReaderName.empty()) return false;
     const std::wstring shown = text();
@@ -51,9 +60,10 @@ bool TAlignEdit::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& resul
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {  // a read-only edit asks with this one
         const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, colorRef(FontColor));
-        SetBkColor(dc, colorRef(Color));
-        result = reinterpret_cast<LRESULT>(background_.get());
+        const bool contrast = highContrast();
+        SetTextColor(dc, colorRef(contrast ? schemeField.text : FontColor));
+        SetBkColor(dc, colorRef(contrast ? schemeField.face : Color));
+        result = reinterpret_cast<LRESULT>(contrast ? GetSysColorBrush(COLOR_WINDOW) : background_.get());
         return true;
     }
     case WM_COMMAND:  // only listens: the form hears the change too
@@ -75,19 +85,12 @@ LRESULT TAlignEdit::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_GETDLGCODE: {
         // Without DLGC_HASSETSEL the dialog manager does not select the text on Tab.
-        LRESULT code = defaultProcessing(message, wParam, lParam) & ~DLGC_HASSETSEL;
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (onEnter && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
-        return code;
+        const LRESULT code = defaultProcessing(message, wParam, lParam) & ~DLGC_HASSETSEL;
+        return code | (onEnter ? enterDialogCode(lParam) : 0);
     }
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && onEnter) {
-            onEnter();
-            return 0;
-        }
-        break;
     case WM_CHAR:
-        if (wParam == L'\r' && onEnter) return 0;
+        if (onEnter && followEnter(message, wParam, onEnter)) return 0;
         break;
     }
     // clang-format on

@@ -2,7 +2,8 @@
 // TAlignEdit: a real single-line EDIT control with an alignment, its own background and
 // text colours and font (focused or not), an optional arrow pointer, and no automatic
 // selection of its text. It colours itself and hears its own changes: the parent reflects
-// its WM_CTLCOLOR* questions and EN_CHANGE notifications to it.
+// its WM_CTLCOLOR* questions and EN_CHANGE notifications to it. In high contrast it takes
+// the system's colours of a field.
 #include <windows.h>
 
 #include <functional>
@@ -45,6 +46,10 @@ public:
     // Setting the text the box already shows changes nothing.
     void setText(const std::wstring& text);
     void setText(const std::string& utf8);
+    // The text of a result, such as the display's after a key: a reader hears it also when
+    // it is the text the box already shows, so that the user knows the key was taken.
+    void showResult(const std::wstring& text);
+    void showResult(const std::string& utf8);
     std::wstring text() const;
     std::string textUtf8() const;
 

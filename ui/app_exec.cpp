@@ -1,8 +1,10 @@
 #include "ui/app_exec.h"
 
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
+#include "ui/dispatch.h"
 #include "ui/text.h"
 
 namespace quib::ui {
@@ -35,6 +37,37 @@ std::string systemMessage(DWORD code) {
     return narrow(text);
 }
 
+// The windows through which COM brings a screen reader's calls into this thread's
+// apartment: message-only windows of its own class.
+std::vector<HWND> comWindowsOfThisThread() {
+    std::vector<HWND> found;
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, L"OleMainThreadWndClass", nullptr));) {
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) found.push_back(window);
+    }
+    return found;
+}
+
+// Waits for the process while answering what is asked of the thread's windows: sent
+// messages (a reader's WM_GETOBJECT among them), paints, and the calls that COM brings in for
+// a reader. Input, posted commands and timers stay in the queue until the wait is over, so
+// nothing the user does meanwhile runs before the program has ended. Forged messages posted
+// to COM's windows are dropped, as every other loop of the thread drops them.
+void waitAnswering(HANDLE process) {
+    for (;;) {
+        const DWORD woke =
+            MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_SENDMESSAGE | QS_PAINT | QS_POSTMESSAGE);
+        if (woke != WAIT_OBJECT_0 + 1) return;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the sent ones
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) DispatchMessageW(&msg);
+        for (const HWND com : comWindowsOfThisThread()) {
+            while (PeekMessageW(&msg, com, 0, 0, PM_REMOVE)) {
+                if (!isForgedMessage(msg)) DispatchMessageW(&msg);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 DWORD TAppExec::execute() const {
@@ -52,7 +85,7 @@ DWORD TAppExec::execute() const {
     }
     const OwnedHandle processHandle(process.hProcess);
     const OwnedHandle threadHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    waitAnswering(process.hProcess);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     return exitCode;

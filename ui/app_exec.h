@@ -1,6 +1,8 @@
 #pragma once
 // TAppExec: starts a program in a new console, its first window shown normally, and waits
-// until it has ended without handling any messages meanwhile.
+// until it has ended. Meanwhile the waiting thread's windows still paint and answer screen
+// readers, but take no input and run no command: what the user does to them waits until
+// the program has ended.
 #include <windows.h>
 
 #include <string>

@@ -1,13 +1,16 @@
 #pragma once
 // TBI_GradientButton: a button whose face is shaded from a light to a shadow colour, with
-// its caption centred. A real child window whose window text is the caption. It acts on
-// mouse events only and never takes the keyboard focus.
+// its caption centred. A real child window whose window text is the caption. A button that
+// acts on a press or a click is a tab stop: Space presses it while it has the focus, and
+// Enter too where the window leaves Enter to it. A click of the mouse leaves the focus
+// where it is. In high contrast the face is the system's button face.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
 #include "ui/gdi.h"
+#include "ui/key_press.h"
 #include "ui/mouse_tracking.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
@@ -39,6 +42,8 @@ public:
     std::wstring AccessibleName;
     std::wstring Shortcut;
     long AccessibleRole = ROLE_SYSTEM_PUSHBUTTON;
+    // Off where Enter has a meaning of its own wherever the focus is (the calculator's =).
+    bool EnterPresses = true;
 
     // Every press of any mouse button; both presses of a double click.
     std::function<void(MouseButton)> onMouseDown;
@@ -46,6 +51,8 @@ public:
     std::function<void()> onClick;
     // keys are the MK_ flags of WM_MOUSEMOVE; x and y are client coordinates.
     std::function<void(WPARAM keys, int x, int y)> onMouseMove;
+    // The button took (true) or lost the keyboard focus.
+    std::function<void(bool focused)> onFocusChange;
 
     void Create(HWND parent);
 
@@ -59,24 +66,31 @@ public:
     // Draws the face as it looks now, in client coordinates.
     void paintFace(HDC dc) const;
 
-    // A push button named by AccessibleName, else its hint, else its caption; "Press" does
-    // what a left click does.
+    // A push button named by AccessibleName, else its hint, else its caption, its value
+    // AccessibleValue; "Press" does what a left click does.
     bool describe(AccessibleDescription& description) const override;
+    // What a screen reader says it holds; empty for nothing.
+    std::wstring AccessibleValue;
 
 protected:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override { paintFace(dc); }
     void doDefaultAction() override;
-    void onDpiChanged() override { bevel_ = scaled(BevelWidth); }
+    void onDpiChanged() override;
 
 private:
     bool bevelFollowsMouse() const { return Flat && BevelWidth > 0; }
+    bool acts() const { return onMouseDown || onClick; }
+    bool pressed() const { return click_.pressed() || keys_.held(); }
     void redraw();
+    void followKeys(UINT message, WPARAM key, LPARAM flags);
 
-    int bevel_ = 0;  // pixels, at the button's scale
+    int bevel_ = 0;       // pixels, at the button's scale
+    int focusInset_ = 0;  // the focus rectangle's distance from the edge
     Tooltip tooltip_;
     ClickTracker click_;
     HoverTracker hover_;
+    KeyPress keys_;
 };
 
 }  // namespace quib::ui

@@ -3,12 +3,13 @@
 #include "ui/bitmap.h"
 #include "ui/core/bitmap_header.h"
 #include "ui/core/digest.h"
+#include "ui/high_contrast.h"
 
 namespace quib::ui {
 
 void TBI_ImageButton::Create(HWND parent) {
-    createWindow({L"QuibImageButton", Painting::Buffered}, Name, WS_CHILD | WS_VISIBLE, 0, {Left, Top, Width, Height},
-                 parent);
+    createWindow({L"QuibImageButton", Painting::Buffered}, Name, WS_CHILD | WS_VISIBLE | (onClick ? WS_TABSTOP : 0), 0,
+                 {Left, Top, Width, Height}, parent);
     tooltip_.set(hwnd, Hint);
 }
 
@@ -28,6 +29,8 @@ void TBI_ImageButton::load(Picture& picture, const std::wstring& path) {
 }
 
 void TBI_ImageButton::onDpiChanged() {
+    focusInset_ = scaled(2);
+    markWidth_ = scaled(2);
     scalePicture(normal_);
     scalePicture(hot_);
 }
@@ -49,9 +52,12 @@ void TBI_ImageButton::setAccessibleName(const std::wstring& name) {
 bool TBI_ImageButton::describe(AccessibleDescription& description) const {
     description.role = ROLE_SYSTEM_PUSHBUTTON;
     description.name = !accessibleName_.empty() ? accessibleName_ : !Hint.empty() ? shortHint(Hint) : Name;
-    if (onClick) description.defaultAction = L"Press";
+    if (onClick) {
+        description.defaultAction = L"Press";
+        description.state |= STATE_SYSTEM_FOCUSABLE;
+    }
     description.shortcut = Shortcut;
-    if (click_.pressed()) description.state |= STATE_SYSTEM_PRESSED;
+    if (pressed()) description.state |= STATE_SYSTEM_PRESSED;
     return true;
 }
 
@@ -71,20 +77,38 @@ const TBI_ImageButton::Picture& TBI_ImageButton::shownPicture() const {
 void TBI_ImageButton::paintFace(HDC dc) const {
     RECT face;
     GetClientRect(hwnd, &face);
-    fillGradient(dc, face, colorRef(LightColor), colorRef(ShadowColor), false);
-    const Picture& picture = shownPicture();
-    const HBITMAP shown = picture.scaled ? picture.scaled.get() : picture.bitmap.get();
-    if (!shown) return;
-    BITMAP size{};
-    GetObjectW(shown, sizeof size, &size);
-    MemoryDC source(dc);
-    SelectGuard selected(source.get(), shown);
-    if (Transparent) {
-        GdiTransparentBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight,
-                          colorRef(TransparentColor));
+    const bool contrast = highContrast();
+    if (contrast) {
+        FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     } else {
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        fillGradient(dc, face, colorRef(LightColor), colorRef(ShadowColor), false);
+    }
+    const Picture& picture = shownPicture();
+    if (const HBITMAP shown = picture.scaled ? picture.scaled.get() : picture.bitmap.get()) {
+        BITMAP size{};
+        GetObjectW(shown, sizeof size, &size);
+        MemoryDC source(dc);
+        SelectGuard selected(source.get(), shown);
+        if (Transparent) {
+            GdiTransparentBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight,
+                              colorRef(TransparentColor));
+        } else {
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchBlt(dc, 0, 0, face.right, face.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        }
+    }
+    const bool focused = showsFocus();
+    if (contrast && (focused || pressed())) {
+        RECT ring = face;
+        for (int i = 0; i < markWidth_; ++i) {
+            FrameRect(dc, &ring, GetSysColorBrush(COLOR_HIGHLIGHT));
+            InflateRect(&ring, -1, -1);
+        }
+    }
+    if (focused) {
+        RECT ring = face;
+        InflateRect(&ring, -focusInset_, -focusInset_);
+        DrawFocusRect(dc, &ring);
     }
 }
 
@@ -93,8 +117,25 @@ LRESULT TBI_ImageButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        if (click_.follow(hwnd, message, lParam) && onClick) onClick();
+    case WM_CAPTURECHANGED: {
+        const bool clicked = click_.follow(hwnd, message, lParam);
+        if (highContrast()) redrawChanged(hwnd);
+        if (clicked && onClick) onClick();
+        return 0;
+    }
+    case WM_GETDLGCODE:
+        return KeyPress::dialogCode(lParam, EnterPresses);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_KILLFOCUS: {
+        const KeyPress::Step step = keys_.follow(message, wParam, lParam, EnterPresses);
+        if (message == WM_KILLFOCUS || (step != KeyPress::Step::None && highContrast())) redrawChanged(hwnd);
+        if ((step == KeyPress::Step::Release || step == KeyPress::Step::Click) && onClick) onClick();
+        if (message == WM_KILLFOCUS) return 0;
+        break;
+    }
+    case WM_SETFOCUS:
+        redrawChanged(hwnd);
         return 0;
     case WM_MOUSEMOVE:
         tooltip_.mouseMoved(hwnd, wParam, lParam);

@@ -1,9 +1,11 @@
 #pragma once
 // TBI_ImageButton: a button showing a bitmap stretched to its size, optionally with one
 // colour of the bitmap transparent, and another bitmap while the mouse is over it.
-// A real child window; it acts on clicks and never takes the keyboard focus. At another
-// scale of the display than the designed one, each picture is smoothed to the button's
-// size once, when it is loaded or the scale changes, not at every paint.
+// A real child window; it acts on clicks. One that acts is a tab stop: Space presses it
+// while it has the focus, and Enter too where the window leaves Enter to it; a click of the
+// mouse leaves the focus where it is. At another scale of the display than the designed
+// one, each picture is smoothed to the button's size once, when it is loaded or the scale
+// changes, not at every paint. In high contrast the picture stays, on the button face.
 #include <windows.h>
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "ui/gdi.h"
+#include "ui/key_press.h"
 #include "ui/mouse_tracking.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
@@ -32,6 +35,8 @@ public:
     bool Transparent = false;
     std::wstring Hint;
     std::wstring Shortcut;  // the key that does what a click does
+    // Off where Enter has a meaning of its own wherever the focus is (the calculator's =).
+    bool EnterPresses = true;
 
     // The left button released over the button it was pressed on.
     std::function<void()> onClick;
@@ -73,13 +78,17 @@ private:
     void load(Picture& picture, const std::wstring& path);
     void scalePicture(Picture& picture) const;
     const Picture& shownPicture() const;
+    bool pressed() const { return click_.pressed() || keys_.held(); }
 
     std::wstring accessibleName_;
     Picture normal_;
     Picture hot_;
     Tooltip tooltip_;
+    int focusInset_ = 0;  // the focus rectangle's distance from the edge, at the button's scale
+    int markWidth_ = 0;   // in high contrast, the frame that shows the focus or a press
     ClickTracker click_;
     HoverTracker hover_;
+    KeyPress keys_;
 };
 
 }  // namespace quib::ui

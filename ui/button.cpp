@@ -11,7 +11,17 @@ void TButton::Create(HWND parent) {
 }
 
 void TButton::setDefault(bool isDefault) {
+    Default = isDefault;
     SendMessageW(hwnd, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+LRESULT TButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == BM_SETSTYLE) {
+        const WPARAM style =
+            (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        return Window::onMessage(message, style, lParam);
+    }
+    return Window::onMessage(message, wParam, lParam);
 }
 
 bool TButton::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT&) {

@@ -24,12 +24,14 @@ public:
     // The button took (true) or lost the keyboard focus.
     std::function<void(bool focused)> onFocusChange;
 
-    // Drawn as the default button, the one Enter presses, or not.
+    // Drawn as the default button, the one Enter presses, or not. The window decides it: the
+    // dialog manager, which takes the frame off a button as the focus moves past it, does not.
     void setDefault(bool isDefault);
 
     void Create(HWND parent);
 
 protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/capture.h"
 
+#include "ui/high_contrast.h"
+
 namespace quib::ui {
 
 namespace {
@@ -54,6 +56,11 @@ void TCapture::CaptureScreen() {
 void TCapture::paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
+    if (highContrast()) {
+        // No picture behind the window's text: the surface of the system's colours.
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
     if (!picture_) {
         // Nothing captured yet.
         FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

@@ -1,7 +1,8 @@
 #pragma once
 // TCapture: a copy of the whole screen, taken on request, shown stretched over the control.
 // With HideMyself, the window that holds the control is out of the way while the copy is
-// taken, so the copy shows what lies beneath it.
+// taken, so the copy shows what lies beneath it. In high contrast the copy is left out and
+// the control shows the system's button face.
 #include <windows.h>
 
 #include "ui/gdi.h"

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "ui/text.h"
+#include "ui/window.h"
 
 namespace quib::ui {
 
@@ -41,6 +42,20 @@ LRESULT CALLBACK emptyForgedMessages(int code, WPARAM removal, LPARAM message) {
 }
 
 bool belongsTo(HWND window, HWND top) { return top && (window == top || IsChild(top, window)); }
+
+// The keys that move the focus between controls, after which a window shows where it is.
+bool isNavigationKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    switch (msg.wParam) {
+    case VK_TAB:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return true;
+    }
+    return false;
+}
 
 bool isDialogMessageFor(const std::vector<HWND>& dialogWindows, MSG& msg) {
     // By index: a window that a message makes joins the list at once.
@@ -112,6 +127,7 @@ int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HW
             const auto character = static_cast<wchar_t>(msg.wParam);
             runGuarded([&] { charPreview(character); });
         }
+        if (isNavigationKey(msg)) Window::keyboardUsedIn(msg.hwnd);
         if (isDialogMessageFor(dialogWindows, msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

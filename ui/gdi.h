@@ -28,6 +28,9 @@ constexpr TColor clBtnHighlight = systemColour(COLOR_BTNHIGHLIGHT);
 constexpr TColor clBtnShadow = systemColour(COLOR_BTNSHADOW);
 constexpr TColor clWindow = systemColour(COLOR_WINDOW);
 constexpr TColor clWindowText = systemColour(COLOR_WINDOWTEXT);
+constexpr TColor clBtnText = systemColour(COLOR_BTNTEXT);
+constexpr TColor clHighlight = systemColour(COLOR_HIGHLIGHT);
+constexpr TColor clHighlightText = systemColour(COLOR_HIGHLIGHTTEXT);
 
 // The plain colour a TColor stands for now.
 COLORREF colorRef(TColor colour);

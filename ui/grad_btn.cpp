@@ -1,5 +1,7 @@
 #include "ui/grad_btn.h"
 
+#include "ui/high_contrast.h"
+
 namespace quib::ui {
 
 void TGradBtn::Create(HWND parent) {
@@ -24,14 +26,22 @@ void TGradBtn::paint(HDC face) {
     RECT client;
     GetClientRect(hwnd, &client);
 
+    const bool contrast = highContrast();
+    const bool focused = showsFocus();
+    const SchemeColours scheme = schemeButton(pushed_ || focused);
     const COLORREF highlight = colorRef(HighlightColor);
     const COLORREF shadow = colorRef(ShadowColor);
-    fillGradient(face, client, pushed_ ? shadow : highlight, pushed_ ? highlight : shadow, true);
-    const Brush frame = makeSolidBrush(clBlack);
+    if (contrast) {
+        const Brush fill = makeSolidBrush(scheme.face);
+        FillRect(face, &client, fill.get());
+    } else {
+        fillGradient(face, client, pushed_ ? shadow : highlight, pushed_ ? highlight : shadow, true);
+    }
+    const Brush frame = makeSolidBrush(contrast ? clBtnText : clBlack);
     FrameRect(face, &client, frame.get());
 
     // The caption is embossed: highlight above-left, shadow below-right, then the text;
-    // pressed, all of it moves down and right by a pixel.
+    // pressed, all of it moves down and right by a pixel. In high contrast it is plain.
     RECT text = client;
     if (pushed_) OffsetRect(&text, shift_, shift_);
     SetBkMode(face, TRANSPARENT);
@@ -40,15 +50,16 @@ void TGradBtn::paint(HDC face) {
     const struct {
         int offset;
         COLORREF colour;
-    } layers[] = {{-shift_, highlight}, {shift_, shadow}, {0, colorRef(FontColor)}};
+    } layers[] = {{-shift_, highlight}, {shift_, shadow}, {0, colorRef(contrast ? scheme.text : FontColor)}};
     for (const auto& layer : layers) {
+        if (contrast && layer.offset != 0) continue;
         RECT place = text;
         OffsetRect(&place, layer.offset, layer.offset);
         SetTextColor(face, layer.colour);
         DrawTextW(face, Caption.c_str(), -1, &place, format);
     }
 
-    if (GetFocus() == hwnd) {
+    if (focused) {
         RECT focus = client;
         InflateRect(&focus, -focusInset_, -focusInset_);
         DrawFocusRect(face, &focus);

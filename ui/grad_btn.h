@@ -2,7 +2,8 @@
 // TGradBtn: a push button with a face shaded from a highlight colour at the top to a
 // shadow colour at the bottom and a caption shaded in the same two colours. It is a tab
 // stop and takes the focus; a click, or Space or Enter while it has the focus, presses it.
-// A real child window whose window text is the caption.
+// A real child window whose window text is the caption. In high contrast the face is the
+// system's button face and the caption plain.
 #include <windows.h>
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "ui/gradient_fill.h"
 
+#include "ui/high_contrast.h"
 #include "ui/subclass.h"
 #include "ui/window.h"
 
@@ -60,6 +61,7 @@ LRESULT CALLBACK TGradientFill::parentProc(HWND window, UINT message, WPARAM wPa
     switch (message) {
     case WM_ERASEBKGND: {
         const LRESULT erased = callNextSubclass(window, message, wParam, lParam);
+        if (highContrast()) return erased;
         fillColorSteps(reinterpret_cast<HDC>(wParam), fill->area_, colorRef(fill->BeginColor),
                        colorRef(fill->EndColor), fill->ColorSteps);
         return erased;

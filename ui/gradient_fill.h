@@ -13,7 +13,8 @@ void fillColorSteps(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, int 
 
 // The fill has no window of its own: it paints its area whenever the parent erases its
 // background, so every child control of the parent lies on top of it, and a see-through
-// control shows it. Its area is designed, and drawn at the parent's scale.
+// control shows it. Its area is designed, and drawn at the parent's scale. In high contrast
+// it is left out: the parent's own background shows.
 class TGradientFill {
 public:
     int Left = 0;

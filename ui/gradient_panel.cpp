@@ -1,6 +1,7 @@
 #include "ui/gradient_panel.h"
 
 #include "ui/gradient_fill.h"
+#include "ui/high_contrast.h"
 
 namespace quib::ui {
 
@@ -16,6 +17,11 @@ void TGradientPanel::Create(HWND parent) {
 void TGradientPanel::paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
+    if (highContrast()) {
+        const Brush surface = makeSolidBrush(schemeSurface.face);
+        FillRect(dc, &client, surface.get());
+        return;
+    }
     fillColorSteps(dc, client, colorRef(BeginColor), colorRef(EndColor), ColorSteps);
 }
 

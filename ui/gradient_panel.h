@@ -1,7 +1,8 @@
 #pragma once
 // TGradientPanel: a child window whose face is shaded from a begin colour at the top to an
 // end colour at the bottom in a number of bands (as TGradientFill), and which hosts
-// controls and passes their notifications on to its parent, the form.
+// controls and passes their notifications on to its parent, the form. In high contrast it is
+// the plain surface of the system's colours.
 #include <windows.h>
 
 #include "ui/gdi.h"

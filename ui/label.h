@@ -3,6 +3,8 @@
 // Its parent answers its colour question (WM_CTLCOLORSTATIC). A label that is not Visible
 // still names the system control created right after it: screen readers name an edit, combo
 // box or list box after the static text that precedes it among its siblings, shown or not.
+// A shown label is never narrower than its caption in the font it is drawn with, a font
+// that stands in for the one named included.
 #include <windows.h>
 
 #include <string>
@@ -23,6 +25,9 @@ public:
     bool Visible = true;
 
     void Create(HWND parent);
+
+protected:
+    void onDpiChanged() override;
 };
 
 }  // namespace quib::ui

@@ -1,6 +1,9 @@
 #include "ui/label3d.h"
 
+#include <algorithm>
+
 #include "ui/backdrop.h"
+#include "ui/high_contrast.h"
 
 namespace quib::ui {
 
@@ -10,15 +13,28 @@ void TLabel3D::Create(HWND parent) {
                  {Left, Top, Width, Height}, parent);
 }
 
+// Measured in the font as made, at the label's scale: a font that stands in for a missing
+// one, or one at another scale, is seldom as wide as the design's.
 void TLabel3D::onDpiChanged() {
     shadow_ = scaled(ShadowDepth);
-    if (Size == Fit::Designed) return;
     const WindowDC screen(nullptr);
     const SelectGuard selected(screen.get(), font());
-    SIZE extent{};
-    GetTextExtentPoint32W(screen.get(), Caption.c_str(), static_cast<int>(Caption.size()), &extent);
-    const int height = Size == Fit::Caption ? extent.cy + shadow_ : scaled(Height);
-    SetWindowPos(hwnd, nullptr, 0, 0, extent.cx + shadow_, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT placed;  // the designed place at the label's scale
+    GetClientRect(hwnd, &placed);
+    SIZE size{placed.right, placed.bottom};
+    if (WordWrap) {
+        RECT text{0, 0, size.cx - shadow_, 0};
+        DrawTextW(screen.get(), Caption.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        size.cy = std::max(size.cy, static_cast<LONG>(text.bottom + shadow_));
+    } else {
+        SIZE extent{};
+        GetTextExtentPoint32W(screen.get(), Caption.c_str(), static_cast<int>(Caption.size()), &extent);
+        const SIZE caption{extent.cx + shadow_, extent.cy + shadow_};
+        if (Size == Fit::Designed) size = {std::max(size.cx, caption.cx), std::max(size.cy, caption.cy)};
+        if (Size == Fit::Caption) size = caption;
+        if (Size == Fit::CaptionWidth) size.cx = caption.cx;
+    }
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TLabel3D::setCaption(const std::wstring& caption) {
@@ -32,7 +48,12 @@ void TLabel3D::setCaption(const std::wstring& caption) {
 void TLabel3D::paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
-    if (Transparent) {
+    const bool contrast = highContrast();
+    if (contrast) {
+        // No picture behind the text: the surface every window has in high contrast.
+        const Brush background = makeSolidBrush(schemeSurface.face);
+        FillRect(dc, &client, background.get());
+    } else if (Transparent) {
         paintBackdrop(hwnd, dc);
     } else {
         const Brush background = makeSolidBrush(Color);
@@ -41,12 +62,14 @@ void TLabel3D::paint(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     SelectGuard selected(dc, font());
     const UINT format = DT_NOPREFIX | (WordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-    RECT shadow = client;
-    OffsetRect(&shadow, shadow_, shadow_);
-    SetTextColor(dc, colorRef(ShadowColor));
-    DrawTextW(dc, Caption.c_str(), -1, &shadow, format);
+    if (!contrast) {
+        RECT shadow = client;
+        OffsetRect(&shadow, shadow_, shadow_);
+        SetTextColor(dc, colorRef(ShadowColor));
+        DrawTextW(dc, Caption.c_str(), -1, &shadow, format);
+    }
     RECT text = client;
-    SetTextColor(dc, colorRef(FontColor));
+    SetTextColor(dc, colorRef(contrast ? schemeSurface.text : FontColor));
     DrawTextW(dc, Caption.c_str(), -1, &text, format);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // TLabel3D: a label whose caption casts a shadow: the caption is drawn once in the shadow
 // colour, moved right and down by the shadow depth, then in its own colour on top.
-// A real child window whose window text is the caption.
+// A real child window whose window text is the caption. However it is sized, it is never
+// smaller than its caption in the font it is drawn with, a font that stands in for the one
+// named included. In high contrast the caption is plain, in the system's colours.
+
 #include <windows.h>
 
 #include <string>
@@ -14,7 +17,7 @@ namespace quib::ui {
 class TLabel3D : public Window {
 public:
     enum class Fit {
-        Designed,      // Width and Height as set
+        Designed,      // Width and Height as set, or more where the caption needs it
         Caption,       // the caption in the label's font, with the shadow
         CaptionWidth,  // as wide as Caption, as high as Height
     };

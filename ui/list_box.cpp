@@ -1,5 +1,7 @@
 #include "ui/list_box.h"
 
+#include "ui/key_press.h"
+
 namespace quib::ui {
 
 void TListBox::Create(HWND parent) {
@@ -21,9 +23,28 @@ void TListBox::setRows(const std::vector<std::wstring>& rows, int selected) {
 int TListBox::itemIndex() const { return static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0)); }
 
 bool TListBox::onReflected(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
-    if (message != WM_COMMAND || HIWORD(wParam) != LBN_DBLCLK) return false;
-    if (onDoubleClick) onDoubleClick();
-    return true;
+    if (message != WM_COMMAND) return false;
+    // clang-format off
+    switch (HIWORD(wParam)) {
+    case LBN_DBLCLK: if (onDoubleClick) onDoubleClick(); return true;
+    case LBN_SELCHANGE: if (onSelectionChange) onSelectionChange(); return true;
+    }
+    // clang-format on
+    return false;
+}
+
+LRESULT TListBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
+    switch (message) {
+    case WM_GETDLGCODE:
+        return defaultProcessing(message, wParam, lParam) | (onEnter ? enterDialogCode(lParam) : 0);
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        if (onEnter && followEnter(message, wParam, onEnter)) return 0;
+        break;
+    }
+    // clang-format on
+    return Window::onMessage(message, wParam, lParam);
 }
 
 }  // namespace quib::ui

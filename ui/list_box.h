@@ -1,6 +1,7 @@
 #pragma once
 // TListBox: the system's list of text rows, as the browse window's folder list uses it.
-// A double click on a row comes to onDoubleClick, reflected by its parent.
+// A double click on a row comes to onDoubleClick, and the highlight moved by the user to
+// onSelectionChange, reflected by its parent; Enter in the list comes to onEnter.
 #include <windows.h>
 
 #include <functional>
@@ -19,6 +20,9 @@ public:
     int FontHeight = 11;
 
     std::function<void()> onDoubleClick;
+    std::function<void()> onSelectionChange;
+    // When set, the list takes Enter from the dialog manager.
+    std::function<void()> onEnter;
 
     void Create(HWND parent);
 
@@ -27,6 +31,7 @@ public:
     int itemIndex() const;
 
 protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void onDpiChanged() override { SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, scaled(RowHeight)); }
 };

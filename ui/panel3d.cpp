@@ -1,5 +1,7 @@
 #include "ui/panel3d.h"
 
+#include "ui/high_contrast.h"
+
 namespace quib::ui {
 
 namespace {
@@ -23,7 +25,8 @@ void TPanel3D::onDpiChanged() {
 void TPanel3D::paint(HDC face) {
     RECT client;
     GetClientRect(hwnd, &client);
-    const Brush background = makeSolidBrush(Color);
+    const bool contrast = highContrast();
+    const Brush background = makeSolidBrush(contrast ? schemeSurface.face : Color);
     FillRect(face, &client, background.get());
 
     SelectGuard selected(face, font());
@@ -37,7 +40,7 @@ void TPanel3D::paint(HDC face) {
         RECT titleBox{titleIndent_, 0, titleIndent_ + title.cx + 2 * titleMargin_, title.cy};
         FillRect(face, &titleBox, background.get());
         SetBkMode(face, TRANSPARENT);
-        SetTextColor(face, colorRef(FontColor));
+        SetTextColor(face, colorRef(contrast ? schemeSurface.text : FontColor));
         TextOutW(face, titleIndent_ + titleMargin_, 0, Caption.c_str(), static_cast<int>(Caption.size()));
     }
 }

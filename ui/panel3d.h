@@ -1,7 +1,7 @@
 #pragma once
 // TPanel3D: a titled panel in the look of a group box that hosts child controls and
 // passes their notifications on to its parent, the form. A real child window whose
-// window text is the title.
+// window text is the title. In high contrast it takes the system's colours.
 #include <windows.h>
 
 #include <string>

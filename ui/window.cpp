@@ -6,6 +6,7 @@
 
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
+#include "ui/high_contrast.h"
 #include "ui/subclass.h"
 
 namespace quib::ui {
@@ -64,6 +65,11 @@ RECT rectOf(HWND window) {
     return rect;
 }
 
+bool keyboardCuesAlways() {
+    BOOL always = FALSE;
+    return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always, 0) && always;
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -95,6 +101,8 @@ void Window::createWindow(const WindowClass& windowClass, const std::wstring& te
     CreateWindowExW(extendedStyle, windowClass.name, text.c_str(), style, shown.left, shown.top, shown.width,
                     shown.height, parent, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd) return;
+    // Before its controls are made, which take the state of the window they are made in.
+    if (!(style & WS_CHILD)) SendMessageW(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
     // A top-level window may have come on a monitor of another scale than the system's.
     if (const int monitorDpi = windowDpi(hwnd); !(style & WS_CHILD) && monitorDpi != dpi_) {
         RECT rect = rectOf(hwnd);
@@ -175,6 +183,40 @@ void Window::centreOnScreen() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool Window::isTopLevel() const { return !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD); }
+
+bool Window::showsFocus() const {
+    if (!hasFocus_) return false;
+    const Window* root = of(GetAncestor(hwnd, GA_ROOT));
+    return !root || !root->focusCuesHidden_;
+}
+
+void Window::keyboardUsedIn(HWND window) {
+    const HWND root = GetAncestor(window, GA_ROOT);
+    const Window* top = of(root);
+    if (top && top->focusCuesHidden_) SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+// A top-level window keeps the state itself: Windows passes the change on to the system's
+// controls as WM_UPDATEUISTATE, which not every Wine does. Only the focused control draws
+// a focus rectangle, so only it is drawn anew.
+void Window::followUiState(WPARAM change) {
+    if (!(HIWORD(change) & UISF_HIDEFOCUS)) return;
+    bool hidden = focusCuesHidden_;
+    if (LOWORD(change) == UIS_CLEAR) hidden = false;
+    if (LOWORD(change) == UIS_SET) hidden = !keyboardCuesAlways();
+    if (hidden == focusCuesHidden_) return;
+    focusCuesHidden_ = hidden;
+    const HWND focus = GetFocus();
+    if (focus && IsChild(hwnd, focus)) InvalidateRect(focus, nullptr, FALSE);
+}
+
+// High contrast turned on or off, or other system colours: everything is drawn anew.
+void Window::followSystemColours(UINT message) {
+    if (refreshHighContrast() || message == WM_SYSCOLORCHANGE)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Window::attach(HWND window) {
     hwnd = window;
     windowsOfThisThread()[window] = this;
@@ -199,6 +241,9 @@ LRESULT CALLBACK Window::systemControlProc(HWND, UINT message, WPARAM wParam, LP
 }
 
 LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Kept here, before any class handles the message: a paint asks it at no cost.
+    if (message == WM_SETFOCUS) hasFocus_ = true;
+    if (message == WM_KILLFOCUS) hasFocus_ = false;
     LRESULT result = 0;
     guarded([&] { result = onMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
@@ -218,6 +263,22 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
     case WM_ERASEBKGND:
         if (painting_ != Painting::BySystem) return paintMessage(message, wParam);
+        // In high contrast a window of its own colour stands on the button face, as a
+        // dialog does.
+        if (message == WM_ERASEBKGND && !systemControl_ && highContrast() && isTopLevel()) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        break;
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+        if (!systemControl_ && isTopLevel()) followUiState(wParam);
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        if (!systemControl_ && isTopLevel()) followSystemColours(message);
         break;
     case WM_GETFONT:  // as the system's controls answer it
         if (!systemControl_) return reinterpret_cast<LRESULT>(font_.get());

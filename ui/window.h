@@ -67,6 +67,10 @@ public:
     // to the system's default object.
     virtual bool describe(AccessibleDescription& description) const;
 
+    // The keyboard is in use in the top-level window that holds window (Tab, an arrow key):
+    // its focus rectangles show from now on.
+    static void keyboardUsedIn(HWND window);
+
 protected:
     Window() = default;
 
@@ -120,6 +124,11 @@ protected:
     // A top-level window: moved to the middle of the screen.
     void centreOnScreen();
 
+    // Whether the control has the focus and shows it. As Windows keeps the UI state, a
+    // top-level window hides its focus rectangles until the keyboard is used in it, unless
+    // the user asked for keyboard cues always (SPI_GETKEYBOARDCUES).
+    bool showsFocus() const;
+
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK systemControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -133,10 +142,15 @@ private:
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT paintMessage(UINT message, WPARAM wParam);
     void moveFocusOnActivation(WPARAM wParam);
+    bool isTopLevel() const;
+    void followUiState(WPARAM change);
+    void followSystemColours(UINT message);
 
     Painting painting_ = Painting::BySystem;
     bool systemControl_ = false;
     bool forwardsNotifications_ = false;
+    bool focusCuesHidden_ = false;  // a top-level window's UI state
+    bool hasFocus_ = false;
     HWND firstFocus_ = nullptr;
     HWND lastFocus_ = nullptr;
     int dpi_ = 0;     // 0 until the window is made

@@ -162,5 +162,42 @@ TEST_F(AccessibilityTest, DisplayChangesAreHeardFromAnotherProcess) {
     }
 }
 
+// Each press is heard once, a press that leaves the display as it was too: the name and
+// value changes for a reader that follows the focus on the display, the live region for one
+// whose focus is elsewhere. A last key (AC), whose events come after, shows that all have come.
+TEST_F(AccessibilityTest, EachPressIsAnnouncedOnceWhereTheReaderListens) {
+    constexpr DWORD value = EVENT_OBJECT_VALUECHANGE, name = EVENT_OBJECT_NAMECHANGE;
+    WinEventListener listener(calculator.process);
+    calculator.activate();
+    struct Case {
+        bool displayFocused;
+        const char* keys;                // after 2 x 3 = the display shows 6 again, or 5
+        int values, names, liveRegions;  // with AC's
+    };
+    // clang-format off
+    const Case cases[] = {
+        {false, "=", 1, 1, 2},
+        {false, "S", 1, 1, 2},
+        {false, "5", 2, 2, 2},
+        {true, "=", 2, 1, 0},
+        {true, "5", 2, 2, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.displayFocused ? " in the display" : " elsewhere"));
+        if (c.displayFocused && !(readAccessible(calculator.display).state & STATE_SYSTEM_FOCUSED)) pressKey(VK_TAB);
+        ASSERT_EQ((readAccessible(calculator.display).state & STATE_SYSTEM_FOCUSED) != 0, c.displayFocused);
+        calculator.typeKeys("A2*3=");
+        listener.clear();
+        calculator.typeKeys(std::string(c.keys) + "A");
+        const DWORD last = c.displayFocused ? name : kLiveRegionChanged;
+        const int lastCount = c.displayFocused ? c.names : c.liveRegions;
+        waitFor([&] { return listener.count(last, calculator.display) >= lastCount; }, "AC's events");
+        EXPECT_EQ(listener.count(value, calculator.display), c.values);
+        EXPECT_EQ(listener.count(name, calculator.display), c.names);
+        EXPECT_EQ(listener.count(kLiveRegionChanged, calculator.display), c.liveRegions);
+    }
+}
+
 }  // namespace
 }  // namespace quib::test

@@ -57,7 +57,7 @@ TEST_F(CommandsTest, AboutShowsTheInfoWindowWhileTheCalculatorIsDisabled) {
     EXPECT_TRUE(findChild(info, WindowMatch(L"QuibGIFImage")));
     waitFor([&] { return hasLoaded(calculator.process, L"gdiplus.dll"); }, "GDI+ for the picture");
 
-    // Its close box acts as OK; so does Enter on OK, which has the focus.
+    // Its close box acts as OK; so do Enter on OK, which has the focus, and Escape.
     PostMessageW(info, WM_SYSCOMMAND, SC_CLOSE, 0);
     waitUntilGone(info);
     EXPECT_TRUE(IsWindowEnabled(calculator.form));
@@ -65,12 +65,14 @@ TEST_F(CommandsTest, AboutShowsTheInfoWindowWhileTheCalculatorIsDisabled) {
     calculator.typeKeys("7");
     EXPECT_EQ(calculator.displayText(), L"7");
 
-    calculator.chooseFromMenu(MenuItem::About);
-    waitFor([&] { return IsWindowVisible(info) != FALSE; }, "the info window again");
-    bringToForeground(info);
-    pressKey(VK_RETURN);
-    waitUntilGone(info);
-    EXPECT_TRUE(IsWindowEnabled(calculator.form));
+    for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
+        calculator.chooseFromMenu(MenuItem::About);
+        waitFor([&] { return IsWindowVisible(info) != FALSE; }, "the info window again");
+        bringToForeground(info);
+        pressKey(key);
+        waitUntilGone(info);
+        EXPECT_TRUE(IsWindowEnabled(calculator.form)) << key;
+    }
 }
 
 // Without its picture the info window shows all the same.
@@ -98,8 +100,20 @@ TEST_F(CommandsTest, HelpAndF1OpenTheHelpFile) {
     waitForTopLevel(calculator.process, WindowMatch(L"HH Parent", L"QuibCalculator Help", true));
 }
 
+// A click on 7 while setup runs: the calculator answers, so the click is taken into its
+// queue, but it acts only once setup has ended.
+void clickSevenWhileWaiting(const Calculator& calculator) {
+    EXPECT_TRUE(answers(calculator.form, 5000)) << "the calculator answers while it waits";
+    postClick(calculator.button(L"7"));
+    EXPECT_EQ(calculator.displayText(), L"0");
+}
+
+void awaitTheSeven(const Calculator& calculator) {
+    waitFor([&] { return calculator.displayText() == L"7"; }, "the click on 7 once setup has ended");
+}
+
 // Setup starts "setup.exe" of the calculator's folder by its quoted full path and waits
-// for it, handling nothing meanwhile; what it saved applies at the next repaint.
+// for it, running nothing meanwhile; what it saved applies at the next repaint.
 TEST_F(CommandsTest, SetupStartsTheProgramBesideTheCalculatorAndWaits) {
     folder.writeFile(L"setup.exe", fileBytes(standInProgram()));
     Calculator calculator(folder);
@@ -110,24 +124,25 @@ TEST_F(CommandsTest, SetupStartsTheProgramBesideTheCalculatorAndWaits) {
     waitFor([&] { return folder.exists(L"setup-started.txt"); }, "setup to start");
     EXPECT_EQ(folder.readFile(L"setup-started.txt"),
               narrow(L"\"" + folder.path(L"setup.exe") + L"\"\n" + folder.path()));
-    EXPECT_FALSE(answers(calculator.form, 500));
+    clickSevenWhileWaiting(calculator);
 
     folder.writeFile(L"quibcalc.ini", settingsWith(folder.readFile(L"quibcalc.ini"), {{2, "14"}}));
     folder.writeFile(L"setup-release.txt", "");
-    waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on");
+    awaitTheSeven(calculator);
     calculator.repaint();
     calculator.activate();
-    calculator.typeKeys("100D");
+    calculator.typeKeys("A100D");
     EXPECT_EQ(calculator.displayText(), L"108");
 
     // The same through the menu.
     folder.removeFile(L"setup-started.txt");
     folder.removeFile(L"setup-release.txt");
+    calculator.typeKeys("A");
     calculator.chooseFromMenu(MenuItem::Setup);
     waitFor([&] { return folder.exists(L"setup-started.txt"); }, "setup to start from the menu");
-    EXPECT_FALSE(answers(calculator.form, 500));
+    clickSevenWhileWaiting(calculator);
     folder.writeFile(L"setup-release.txt", "");
-    waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on");
+    awaitTheSeven(calculator);
 }
 
 // The real configuration tool: the calculator waits until its OK has saved and closed it.
@@ -136,15 +151,15 @@ TEST_F(CommandsTest, SetupRunsTheConfigurationTool) {
     calculator.execute();
     postClick(calculator.button(L"S"));
     const HWND setup = waitForTopLevel(calculator.process, WindowMatch(L"", L"QuibCalculator Setup", true));
-    EXPECT_FALSE(answers(calculator.form, 500));
+    clickSevenWhileWaiting(calculator);
     const FileReadWatch settings(folder.path(L"quibcalc.ini"));
     postClick(waitForChild(setup, WindowMatch(L"Button", L"OK")));
-    waitFor([&] { return answers(calculator.form, 100); }, "the calculator to go on after setup");
+    awaitTheSeven(calculator);
     EXPECT_FALSE(IsWindow(setup));
     calculator.repaint();
     EXPECT_TRUE(settings.fileWasRead());
     calculator.activate();
-    calculator.typeKeys("100D");
+    calculator.typeKeys("A100D");
     EXPECT_EQ(calculator.displayText(), L"195,58");
 }
 

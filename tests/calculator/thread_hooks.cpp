@@ -38,3 +38,30 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK fontHeightHook(int code, WPARA
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+// Measures the window's text in its font, where the test reads it, when the thread takes a
+// posted WM_NULL marked for it.
+extern "C" __declspec(dllexport) LRESULT CALLBACK textExtentHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
+        message->wParam == quib::test::kTextExtentMark) {
+        wchar_t text[512] = {};
+        const int length = GetWindowTextW(message->hwnd, text, 512);
+        RECT client{};
+        GetClientRect(message->hwnd, &client);
+        HDC screen = GetDC(nullptr);
+        const HGDIOBJ previous =
+            SelectObject(screen, reinterpret_cast<HFONT>(SendMessageW(message->hwnd, WM_GETFONT, 0, 0)));
+        SIZE line{};
+        GetTextExtentPoint32W(screen, text, length, &line);
+        RECT wrapped{0, 0, client.right, 0};
+        DrawTextW(screen, text, length, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        SetPropW(message->hwnd, quib::test::kTextWidthProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(line.cx + 1)));
+        SetPropW(message->hwnd, quib::test::kWrappedHeightProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(wrapped.bottom + 1)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}

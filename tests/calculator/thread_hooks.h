@@ -17,5 +17,12 @@ constexpr DWORD kSlowMessageMilliseconds = 200;
 constexpr char kFontHeightHook[] = "fontHeightHook";
 constexpr WPARAM kFontHeightMark = 0x51554943;
 constexpr wchar_t kFontHeightProperty[] = L"QuibFontHeight";
+// At a posted WM_NULL marked so, the window's text measured in the font the window draws it
+// with (WM_GETFONT), a stand-in for a missing face included: its width on one line and its
+// height wrapped at the window's width, each plus one, as the window's properties.
+constexpr char kTextExtentHook[] = "textExtentHook";
+constexpr WPARAM kTextExtentMark = 0x51554944;
+constexpr wchar_t kTextWidthProperty[] = L"QuibTextWidth";
+constexpr wchar_t kWrappedHeightProperty[] = L"QuibWrappedTextHeight";
 
 }  // namespace quib::test

@@ -30,6 +30,9 @@ protected:
 
 // Enter or Space on the icon: Execute, and the strip has the keyboard.
 TEST_F(TrayKeysTest, KeySelectShowsTheStripWithTheKeyboard) {
+    // Made at its designed place, the strip lies beyond the edge once its start is over; its
+    // tray icon comes before that.
+    calculator.process.waitForInputIdle();
     ASSERT_FALSE(onScreen(calculator));
     sendIconEvent(calculator, NIN_KEYSELECT);
     waitFor([&] { return onScreen(calculator); }, "the calculator on screen");

@@ -137,13 +137,11 @@ TEST_F(WindowTest, HideShowAndDrag) {
     EXPECT_EQ(calculator.rect().left, draggedAgain.left);
     EXPECT_EQ(calculator.rect().top, draggedAgain.top);
 
-    // Escape hides too, and the window, still active, still takes the keys.
+    // Escape hides too, and the keyboard goes: keys typed next no longer reach the strip.
     calculator.activate();
     pressKey(VK_ESCAPE);
     EXPECT_EQ(calculator.rect().left, screenWidth());
-    EXPECT_EQ(GetForegroundWindow(), calculator.form);
-    calculator.typeKeys("42");
-    EXPECT_EQ(calculator.displayText(), L"42");
+    EXPECT_NE(GetForegroundWindow(), calculator.form);
     calculator.execute();
     EXPECT_EQ(calculator.rect().left, draggedAgain.left);
 }

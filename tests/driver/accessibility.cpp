@@ -168,18 +168,53 @@ void CALLBACK WinEventListener::onEvent(HWINEVENTHOOK, DWORD event, HWND window,
     listening->heard_.push_back(heard);
 }
 
+namespace {
+
+std::optional<HeardEvent> firstHeard(const std::vector<HeardEvent>& heard, DWORD event, HWND window,
+                                     const std::wstring* value) {
+    for (const HeardEvent& one : heard) {
+        if (one.event == event && one.window == window && (!value || one.value == *value)) return one;
+    }
+    return std::nullopt;
+}
+
+void pumpEvents() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+}  // namespace
+
 HeardEvent WinEventListener::waitForEvent(DWORD event, HWND window, const std::wstring& value, Millis timeout) {
     return waitFor(
                [&]() -> std::optional<HeardEvent> {
-                   MSG msg;
-                   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-                   for (const HeardEvent& heard : heard_) {
-                       if (heard.event == event && heard.window == window && heard.value == value) return heard;
-                   }
-                   return std::nullopt;
+                   pumpEvents();
+                   return firstHeard(heard_, event, window, &value);
                },
                "event " + std::to_string(event), timeout)
         .value();
+}
+
+HeardEvent WinEventListener::waitForEvent(DWORD event, HWND window, Millis timeout) {
+    return waitFor(
+               [&]() -> std::optional<HeardEvent> {
+                   pumpEvents();
+                   return firstHeard(heard_, event, window, nullptr);
+               },
+               "event " + std::to_string(event) + " from " + describeWindow(window), timeout)
+        .value();
+}
+
+void WinEventListener::clear() {
+    pumpEvents();
+    heard_.clear();
+}
+
+int WinEventListener::count(DWORD event, HWND window) {
+    pumpEvents();
+    int found = 0;
+    for (const HeardEvent& one : heard_) found += one.event == event && one.window == window;
+    return found;
 }
 
 }  // namespace quib::test

@@ -77,7 +77,12 @@ public:
     // Pumps messages until an event of this kind from window with the given value has come,
     // and returns it; throws after timeout.
     HeardEvent waitForEvent(DWORD event, HWND window, const std::wstring& value, Millis timeout = kDefaultWait);
-    void clear() { heard_.clear(); }
+    // The same with any value.
+    HeardEvent waitForEvent(DWORD event, HWND window, Millis timeout = kDefaultWait);
+    // How many events of this kind from window have come, as far as heard yet.
+    int count(DWORD event, HWND window);
+    // Forgets the events heard so far, those already sent included.
+    void clear();
 
 private:
     static void CALLBACK onEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG objectId, LONG childId, DWORD,

@@ -151,12 +151,25 @@ void Installer::installChoosingJapan(const std::wstring& destination) {
     {
         SetupWindow setup(*installer, destination);
         setup.waitForWindow();
+        // The shell shows the group in folder windows that come in their own time: ended
+        // here, as a user who spends a while in setup sees them come before, none comes over
+        // the installer's last box.
+        endFolderWindows(2);
+        groupShown = false;
+        bringToForeground(setup.form);
         setup.type(L'J');
         ASSERT_EQ(setup.selectedCountry(), L"Japan");
         clickAway(setup.okButton());
         waitUntilGone(setup.form, Millis(20000));
     }
-    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
+    // Once setup has ended, the installer's last box has the keyboard: Enter answers it.
+    const MessageBoxInfo done = expectBox(L"QuibCalculator V1.0 has been successfully installed!");
+    try {
+        waitFor([&] { return GetForegroundWindow() == done.window; }, "the last box with the keyboard");
+    } catch (const DriverError& error) {
+        throw DriverError(std::string(error.what()) + "; it is with " + describeWindow(GetForegroundWindow()));
+    }
+    pressKey(VK_RETURN);
     ASSERT_TRUE(installer->waitForExit());
 }
 

@@ -51,7 +51,8 @@ protected:
     void expectTheWayOut(const MessageBoxInfo& error) const;
 
     // Installs into destination, a folder not there yet: OK, yes to creating the folder,
-    // Japan chosen and saved in the setup it starts, then the end box; waits for its exit.
+    // Japan chosen and saved in the setup it starts, then the end box, which has the keyboard,
+    // answered with Enter; waits for its exit.
     void installChoosingJapan(const std::wstring& destination);
     // Presses Browse and waits for the browse window, its Edit1 and drive selector.
     void openBrowse();

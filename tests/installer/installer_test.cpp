@@ -381,15 +381,66 @@ TEST_F(Installer, EnterInTheBrowseWindowPressesTheFocusedButton) {
     }
 }
 
+// A reader hears each stop as it takes the focus: the buttons by their captions, the
+// destination field by the label before it.
 TEST_F(Installer, TabGoesOkCancelBrowseField) {
     start();
     bringToForeground(form);
-    const HWND order[] = {button(L"OK"), button(L"Cancel"), button(L"Browse"), field};
-    ASSERT_EQ(focusIn(form), order[0]) << describeWindow(focusIn(form));
+    WinEventListener listener(*installer);
+    const struct {
+        HWND control;
+        const wchar_t* name;
+    } order[] = {{button(L"OK"), L"OK"},
+                 {button(L"Cancel"), L"Cancel"},
+                 {button(L"Browse"), L"Browse"},
+                 {field, L"Destination Directory:"}};
+    ASSERT_EQ(focusIn(form), order[0].control) << describeWindow(focusIn(form));
+    for (std::size_t step = 1; step <= std::size(order); ++step) {
+        const auto& stop = order[step % std::size(order)];
+        listener.clear();
+        pressKey(VK_TAB);
+        EXPECT_EQ(focusIn(form), stop.control) << "after Tab " << step;
+        EXPECT_EQ(listener.waitForEvent(EVENT_OBJECT_FOCUS, stop.control).name, stop.name) << "after Tab " << step;
+    }
+}
+
+// The browse window from the keyboard: Tab goes round its controls; in the folder list the
+// arrow keys move the highlight, which the path field follows, and Enter opens the folder
+// highlighted, as a double click does; OK hands the path back.
+TEST_F(Installer, TheFolderListFromTheKeyboard) {
+    CreateDirectoryW(testRoot.c_str(), nullptr);
+    CreateDirectoryW((testRoot + L"\\Data").c_str(), nullptr);
+    CreateDirectoryW((testRoot + L"\\Data\\Sub").c_str(), nullptr);
+    start();
+    setDestination(testRoot + L"\\Quib\\QuibCalc");
+    openBrowse();
+    bringToForeground(browse);
+    const HWND list = waitForChild(browse, WindowMatch(L"ListBox", L""));
+    const HWND order[] = {edit, drives, list, waitForChild(browse, WindowMatch(L"Button", L"OK")),
+                          waitForChild(browse, WindowMatch(L"Button", L"Cancel"))};
+    postClick(edit);
+    waitFor([&] { return focusIn(browse) == edit; }, "the focus on Edit1");
     for (std::size_t step = 1; step <= std::size(order); ++step) {
         pressKey(VK_TAB);
-        EXPECT_EQ(focusIn(form), order[step % std::size(order)]) << "after Tab " << step;
+        EXPECT_EQ(focusIn(browse), order[step % std::size(order)]) << "after Tab " << step;
     }
+    pressKey(VK_TAB);
+    pressKey(VK_TAB);
+    ASSERT_EQ(focusIn(browse), list);
+
+    ASSERT_EQ(openListRow(), testRoot.substr(testRoot.find_last_of(L'\\') + 1));
+    const std::wstring sub = testRoot + L"\\Data\\Sub\\Quib\\QuibCalc";
+    pressKey(VK_DOWN);  // to Data, the open folder's only subfolder
+    EXPECT_EQ(windowText(edit), testRoot + L"\\Data\\Quib\\QuibCalc");
+    pressKey(VK_RETURN);
+    waitFor([&] { return openListRow() == L"Data"; }, "Data opened by Enter");
+    EXPECT_TRUE(IsWindowVisible(browse)) << "Enter in the list is no OK";
+    pressKey(VK_DOWN);  // to Sub
+    EXPECT_EQ(windowText(edit), sub);
+    EXPECT_EQ(openListRow(), L"Sub");
+    postClick(order[3]);  // OK
+    waitUntilGone(browse);
+    waitFor([&] { return windowText(field) == sub; }, "the destination from Browse");
 }
 
 // The label above the destination field ends where the field begins, and

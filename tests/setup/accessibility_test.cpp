@@ -1,6 +1,7 @@
 // setup as a screen reader sees it: each control of our own answers with its own object,
-// named; the swatches and the test buttons (which choose the font colour) after their row
-// and column.
+// named; the swatches after their row and column, and holding their colour; the test buttons
+// (which choose the font colour) after the word they show and their row, holding the font
+// colour.
 #include <gtest/gtest.h>
 
 #include "tests/setup/setup_session.h"
@@ -22,21 +23,29 @@ TEST(SetupAccessibility, EveryControlOfOurOwnIsNamed) {
         HWND control;
         long role;
         const wchar_t* name;
+        const wchar_t* value;
         const wchar_t* action;
     };
     // clang-format off
     const Expected expected[] = {
-        {setup.swatch(Row::Number, Column::First), ROLE_SYSTEM_PUSHBUTTON, L"Number Buttons 1st Color", L"Press"},
-        {setup.swatch(Row::Clear, Column::Second), ROLE_SYSTEM_PUSHBUTTON, L"Clear Buttons 2nd Color", L"Press"},
-        {setup.testButton(Row::Memory), ROLE_SYSTEM_PUSHBUTTON, L"Memory Buttons Font Color", L"Press"},
-        {setup.flag(), ROLE_SYSTEM_GRAPHIC, L"Flag of the selected country", L""},
-        {GetParent(setup.countryList()), ROLE_SYSTEM_GROUPING, L"Country", L""},
+        {setup.swatch(Row::Number, Column::First), ROLE_SYSTEM_PUSHBUTTON, L"Number Buttons 1st Color",
+         L"white, 255 255 255", L"Press"},
+        {setup.swatch(Row::Clear, Column::Second), ROLE_SYSTEM_PUSHBUTTON, L"Clear Buttons 2nd Color",
+         L"gray, 128 128 128", L"Press"},
+        {setup.swatch(Row::Clear, Column::First), ROLE_SYSTEM_PUSHBUTTON, L"Clear Buttons 1st Color",
+         L"red, 255 0 0", L"Press"},
+        {setup.testButton(Row::Memory), ROLE_SYSTEM_PUSHBUTTON, L"Test memory buttons", L"white, 255 255 255",
+         L"Press"},
+        {setup.testButton(Row::Number), ROLE_SYSTEM_PUSHBUTTON, L"Test number buttons", L"black, 0 0 0", L"Press"},
+        {setup.flag(), ROLE_SYSTEM_GRAPHIC, L"Flag of the selected country", L"", L""},
+        {GetParent(setup.countryList()), ROLE_SYSTEM_GROUPING, L"Country", L"", L""},
     };
     // clang-format on
     for (const Expected& e : expected) {
         const AccessibleInfo info = readAccessible(e.control);
         EXPECT_EQ(info.role, e.role) << e.name;
         EXPECT_EQ(info.name, e.name);
+        EXPECT_EQ(info.value, e.value) << e.name;
         EXPECT_EQ(info.defaultAction, e.action) << e.name;
     }
 }

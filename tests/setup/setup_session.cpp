@@ -222,19 +222,31 @@ COLORREF ColourDialog::firstCustomColour() const {
 
 void ColourDialog::addToCustomColours() { postClick(GetDlgItem(window, COLOR_ADD)); }
 
-void ColourDialog::confirm() { close(IDOK); }
+void ColourDialog::confirm() {
+    close([&] { clickAway(GetDlgItem(window, IDOK)); });
+}
 
-void ColourDialog::cancel() { close(IDCANCEL); }
+void ColourDialog::cancel() {
+    close([&] { clickAway(GetDlgItem(window, IDCANCEL)); });
+}
 
-void ColourDialog::close(int button) {
+void ColourDialog::confirmWithEnter() {
+    close([&] {
+        bringToForeground(window);
+        pressKey(VK_RETURN);
+    });
+}
+
+void ColourDialog::close(const std::function<void()>& how) {
     const HWND owner = GetWindow(window, GW_OWNER);
-    clickAway(GetDlgItem(window, button));
+    how();
     // The dialog is destroyed as the system's colour dialog returns; the owner's thread
     // answers a message only once the click handler that opened the dialog has finished.
     waitFor([&] { return !IsWindow(window); }, "the colour dialog to close");
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result))
-        throw DriverError("setup does not answer after its colour dialog closed");
+        throw DriverError("setup does not answer after its colour dialog closed: its window " + describeWindow(owner) +
+                          (IsWindow(owner) ? " is there" : " has gone"));
 }
 
 void SetupWindow::chooseColour(HWND control, COLORREF colour) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -144,9 +145,11 @@ public:
     // Closes the dialog and waits until the handler that opened it has finished.
     void confirm();
     void cancel();
+    // The same with Enter, as the keyboard confirms it.
+    void confirmWithEnter();
 
 private:
-    void close(int button);
+    void close(const std::function<void()>& how);
 };
 
 }  // namespace quib::test

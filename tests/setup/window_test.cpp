@@ -1,6 +1,8 @@
 // The window as it opens on a settings file, its layout, the country list and the keyboard.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "tests/setup/setup_session.h"
 
 namespace quib::test {
@@ -67,7 +69,9 @@ TEST(SetupWindow, OpensAsDesigned) {
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(country - 1), reinterpret_cast<LPARAM>(item));
         EXPECT_EQ(std::wstring(item), countryNames[country]);
     }
-    for (HWND button : {setup.okButton(), setup.cancelButton(), setup.todaysRateButton()})
+    // OK is the default button, the one Enter presses.
+    EXPECT_EQ(GetWindowLongW(setup.okButton(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    for (HWND button : {setup.cancelButton(), setup.todaysRateButton()})
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << describeWindow(button);
     setup.pressCancelAndWait();
 }
@@ -204,56 +208,118 @@ TEST(SetupWindow, FileOf33LinesOffersTheLaterCountriesAtTheirFixedRates) {
     EXPECT_EQ(setup.settingsFile(), settingsText(file));
 }
 
-TEST(SetupWindow, TabWalksCountryRateOkCancel) {
-    SetupSession setup(settingsText({}));
+// Tab walks the country list, the rate box, "Today's rate" (England's pound floats), the colour
+// buttons row by row, OK and Cancel, and round again; Shift+Tab goes back. A reader hears each
+// stop as it takes the focus, our own buttons by name and the colour they hold. OK shows as the
+// button Enter presses, but while another button has the focus.
+TEST(SetupWindow, TabWalksEveryControlThatTakesTheKeyboard) {
+    SettingsValues file;
+    file.country = 12;
+    SetupSession setup(settingsText(file));
     setup.waitForWindow();
-    const HWND order[] = {setup.countryList(), setup.rateBox(), setup.okButton(), setup.cancelButton()};
-    ASSERT_EQ(setup.focus(), order[0]);
-    for (int step = 1; step <= 8; ++step) {
+    WinEventListener listener(*setup.process);
+    struct Stop {
+        HWND control;
+        const wchar_t* name;  // what a reader hears; for the system's controls only their buttons
+        const wchar_t* value;
+    };
+    // clang-format off
+    const Stop order[] = {
+        {setup.countryList(), nullptr, nullptr},
+        {setup.rateBox(), nullptr, nullptr},
+        {setup.todaysRateButton(), L"Today's rate", nullptr},
+        {setup.swatch(Row::Number, Column::First), L"Number Buttons 1st Color", L"white, 255 255 255"},
+        {setup.swatch(Row::Number, Column::Second), L"Number Buttons 2nd Color", L"gray, 128 128 128"},
+        {setup.testButton(Row::Number), L"Test number buttons", L"black, 0 0 0"},
+        {setup.swatch(Row::Calculation, Column::First), L"Calculation Buttons 1st Color", L"yellow, 255 255 0"},
+        {setup.swatch(Row::Calculation, Column::Second), L"Calculation Buttons 2nd Color", L"gray, 128 128 128"},
+        {setup.testButton(Row::Calculation), L"Test calculation buttons", L"black, 0 0 0"},
+        {setup.swatch(Row::Memory, Column::First), L"Memory Buttons 1st Color", L"blue, 0 0 255"},
+        {setup.swatch(Row::Memory, Column::Second), L"Memory Buttons 2nd Color", L"gray, 128 128 128"},
+        {setup.testButton(Row::Memory), L"Test memory buttons", L"white, 255 255 255"},
+        {setup.swatch(Row::Clear, Column::First), L"Clear Buttons 1st Color", L"red, 255 0 0"},
+        {setup.swatch(Row::Clear, Column::Second), L"Clear Buttons 2nd Color", L"gray, 128 128 128"},
+        {setup.testButton(Row::Clear), L"Test clear buttons", L"white, 255 255 255"},
+        {setup.okButton(), L"OK", nullptr},
+        {setup.cancelButton(), L"Cancel", nullptr},
+    };
+    // clang-format on
+    const std::size_t stops = std::size(order);
+    ASSERT_EQ(setup.focus(), order[0].control);
+    for (std::size_t step = 1; step <= stops; ++step) {
+        const Stop& stop = order[step % stops];
+        SCOPED_TRACE(describeWindow(stop.control));
+        listener.clear();
         pressKey(VK_TAB);
-        EXPECT_EQ(setup.focus(), order[step % 4]) << "after " << step << " Tab presses";
+        ASSERT_EQ(setup.focus(), stop.control) << "after " << step << " Tab presses";
+        const HeardEvent focus = listener.waitForEvent(EVENT_OBJECT_FOCUS, stop.control);
+        if (stop.name) {
+            EXPECT_EQ(focus.name, stop.name);
+        }
+        if (stop.value) {
+            EXPECT_EQ(focus.value, stop.value);
+            const AccessibleInfo read = readAccessible(stop.control);
+            EXPECT_EQ(read.role, ROLE_SYSTEM_PUSHBUTTON);
+            EXPECT_EQ(read.state & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE),
+                      STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE);
+        }
+        const bool onAnotherButton =
+            stop.value || stop.control == setup.cancelButton() || stop.control == setup.todaysRateButton();
+        EXPECT_EQ(GetWindowLongW(setup.okButton(), GWL_STYLE) & BS_TYPEMASK,
+                  onAnotherButton ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON);
     }
     pressKey(VK_TAB, Modifier::Shift);
-    EXPECT_EQ(setup.focus(), order[3]) << "after Shift+Tab";
+    EXPECT_EQ(setup.focus(), order[stops - 1].control) << "after Shift+Tab";
     setup.pressCancelAndWait();
 }
 
-// Enter in the rate box only beeps; Escape does nothing anywhere; Enter on a push button
-// that has the focus presses it, however the focus came there.
-TEST(SetupWindow, EnterAndEscape) {
-    enum class Focus { TabToOk, TabToCancel, PressOkReleaseElsewhere };
-    for (const Focus way : {Focus::TabToOk, Focus::TabToCancel, Focus::PressOkReleaseElsewhere}) {
-        SCOPED_TRACE(static_cast<int>(way));
+// As a dialog's default and cancel buttons: Enter is OK and Escape is Cancel wherever the
+// focus is, but on a button, which Enter presses; the swatch's Enter opens its dialog, whose
+// Escape closes only the dialog.
+TEST(SetupWindow, EnterIsOkAndEscapeIsCancelWhereverTheFocusIs) {
+    enum class Outcome { Saved, NotSaved, ColourDialog };
+    struct Case {
+        const char* where;
+        int tabsFromTheRate;  // -1: back to the country list
+        WORD key;
+        Outcome outcome;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"rate box", 0, VK_RETURN, Outcome::Saved},
+        {"rate box", 0, VK_ESCAPE, Outcome::NotSaved},
+        {"country list", -1, VK_RETURN, Outcome::Saved},
+        {"first swatch", 1, VK_ESCAPE, Outcome::NotSaved},
+        {"first swatch", 1, VK_RETURN, Outcome::ColourDialog},
+        {"OK", 13, VK_RETURN, Outcome::Saved},
+        {"Cancel", 14, VK_RETURN, Outcome::NotSaved},
+        {"Cancel", 14, VK_ESCAPE, Outcome::NotSaved},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + (c.key == VK_RETURN ? ", Enter" : ", Escape"));
         SettingsValues file;
         const std::string original = settingsText(file);
         SetupSession setup(original);
         setup.waitForWindow();
-        pressKey(VK_ESCAPE);
         setup.selectRateText();
         setup.type(L'5');
-        pressKey(VK_RETURN);
-        pressKey(VK_ESCAPE);
-        expectNoMessageBox(*setup.process, Millis(300));
-        EXPECT_EQ(setup.rate(), L"5");
-        EXPECT_EQ(setup.focus(), setup.rateBox());
-        EXPECT_TRUE(setup.process->running());
-        EXPECT_EQ(setup.settingsFile(), original);
-
-        const bool ok = way != Focus::TabToCancel;
-        if (way == Focus::PressOkReleaseElsewhere) {
-            postMouseDown(setup.okButton(), MouseButton::Left);
-            postMouseUp(setup.okButton(), MouseButton::Left, POINT{-40, -40});
-        } else {
-            pressKey(VK_TAB);
-            if (!ok) pressKey(VK_TAB);
+        if (c.tabsFromTheRate < 0) pressKey(VK_TAB, Modifier::Shift);
+        for (int tab = 0; tab < c.tabsFromTheRate; ++tab) pressKey(VK_TAB);
+        pressKey(c.key);
+        if (c.outcome == Outcome::ColourDialog) {
+            ColourDialog dialog(*setup.process);
+            EXPECT_EQ(dialog.colour(), RGB(255, 255, 255));
+            bringToForeground(dialog.window);
+            pressKey(VK_ESCAPE);
+            waitFor([&] { return !IsWindow(dialog.window); }, "the colour dialog to close");
+            EXPECT_TRUE(setup.process->running());
+            bringToForeground(setup.form);
+            pressKey(VK_ESCAPE);
         }
-        ASSERT_EQ(setup.focus(), ok ? setup.okButton() : setup.cancelButton());
-        pressKey(VK_ESCAPE);
-        EXPECT_TRUE(setup.process->running());
-        pressKey(VK_RETURN);
         ASSERT_TRUE(setup.process->waitForExit());
         file.rate(2) = 5;
-        EXPECT_EQ(setup.settingsFile(), ok ? settingsText(file) : original);
+        EXPECT_EQ(setup.settingsFile(), c.outcome == Outcome::Saved ? settingsText(file) : original);
     }
 }
 

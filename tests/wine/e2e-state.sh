@@ -2,8 +2,9 @@
 # e2e-state.sh BUILD_DIR: undoes in the build's Wine prefix what an end-to-end test that was
 # killed on its way leaves behind: the folders it made read-only (tests/driver/read_only_folder.cpp
 # notes each one first) are made writable again, the user's own copy of the settings is
-# removed, which every later test would read instead of its own program folder, and so is
-# the machine's start-up folder, which every later installation would use.
+# removed, which every later test would read instead of its own program folder, so is the
+# machine's start-up folder, which every later installation would use, and the colours a
+# high-contrast test saved before it put its scheme in are put back.
 set -euo pipefail
 # The prefix of the scale QUIB_DPI gives, as env.sh chooses it.
 # shellcheck source=env.sh
@@ -27,6 +28,16 @@ for list in "$prefix"/drive_c/users/*/Temp/quib-read-only-folders.txt; do
   fi
 done
 rm -rf "$prefix"/drive_c/users/*/AppData/Roaming/Quib
+# The colours a high-contrast test saved (tests/high_contrast/with_scheme.sh) and could not put back.
+saved="$prefix/quib-colours-before-high-contrast.reg"
+if [ -f "$saved" ]; then
+  path=${saved//\//\\}
+  if wine reg import "Z:$path" >/dev/null 2>&1; then
+    rm -f "$saved"
+  else
+    failed=1
+  fi
+fi
 # The machine's start-up folder that a test of the installer sets (installer_test.cpp), noted
 # first like the folders above: Wine has none of its own.
 for note in "$prefix"/drive_c/users/*/Temp/quib-machine-startup.txt; do

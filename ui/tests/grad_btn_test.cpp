@@ -121,6 +121,7 @@ TEST_F(GradBtnTest, FaceRunsFromHighlightToShadowAndShowsTheFocus) {
     EXPECT_EQ(unfocused.at(0, 12), RGB(0, 0, 0)) << "frame";
 
     SetFocus(button.hwnd);
+    Window::keyboardUsedIn(form.hwnd);  // the focus shows once the keyboard is in use
     const Pixels focused = test::clientPixels(button.hwnd);
     int changed = 0;
     for (int x = 3; x < 72; ++x) changed += focused.at(x, 3) != unfocused.at(x, 3);

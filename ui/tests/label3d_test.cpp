@@ -4,6 +4,7 @@
 
 #include "ui/gradient_fill.h"
 #include "ui/gradient_panel.h"
+#include "ui/label.h"
 #include "ui/tests/ui_test_fixture.h"
 
 namespace quib::ui {
@@ -152,6 +153,68 @@ TEST(Label3DTest, WrapsLongCaptionsOnlyWithWordWrap) {
         } else {
             EXPECT_LT(text.bottom - text.top, 30) << "one line";
         }
+    }
+}
+
+// The caption's width in the font the label is drawn with, that font's stand-in included.
+int captionWidth(HWND label) {
+    const std::wstring caption = windowText(label);
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return extent.cx;
+}
+
+int clientWidth(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return client.right;
+}
+
+// Designed too narrow for its caption, in a font at hand, in one that stands in for another,
+// and at a larger scale: the label is as wide as its caption, and no wider than designed
+// where that is wide enough.
+TEST(Label3DTest, IsAtLeastAsWideAsItsCaptionInTheFontItIsDrawnWith) {
+    for (const wchar_t* face : {L"MS Sans Serif", L"Times New Roman", L"Quib No Such Face"}) {
+        test::TestWindow form(480, 200);
+        TLabel3D narrow, wide;
+        setUpLabel(narrow, L"QuibCalculator V1.0", 8, 8, 100, 37);
+        setUpLabel(wide, L"Quib", 8, 60, 300, 37);
+        for (TLabel3D* label : {&narrow, &wide}) {
+            label->FontName = face;
+            label->ShadowDepth = 3;
+            label->Create(form.hwnd);
+        }
+        for (const int dpi : {96, 144}) {
+            if (dpi != 96) {
+                RECT place{0, 0, 720, 300};
+                SendMessageW(form.hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+            }
+            EXPECT_GE(clientWidth(narrow.hwnd), captionWidth(narrow.hwnd) + MulDiv(3, dpi, 96)) << face << " " << dpi;
+            EXPECT_GT(captionWidth(narrow.hwnd), MulDiv(100, dpi, 96)) << "the case the test is for";
+            EXPECT_EQ(clientWidth(wide.hwnd), MulDiv(300, dpi, 96)) << face << " " << dpi;
+        }
+    }
+}
+
+TEST(LabelTest, AShownLabelIsAtLeastAsWideAsItsCaption) {
+    for (const wchar_t* face : {L"Times New Roman", L"Quib No Such Face"}) {
+        TestForm& form = test::testForm(formGreen);
+        TLabel label;
+        label.Caption = L"Dateien werden kopiert";
+        label.Left = 8;
+        label.Top = 8;
+        label.Width = 150;
+        label.Height = 25;
+        label.FontName = face;
+        label.FontHeight = 23;
+        label.FontBold = true;
+        label.Create(form.hwnd);
+        EXPECT_GT(captionWidth(label.hwnd), 150) << "the case the test is for";
+        EXPECT_GE(clientWidth(label.hwnd), captionWidth(label.hwnd)) << face;
     }
 }
 
