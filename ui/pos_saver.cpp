@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "common/errors.h"
+#include "settings/core/settings_io.h"
 #include "ui/core/pos_value.h"
 #include "ui/core/saved_place.h"
 #include "ui/core/scale.h"
@@ -75,11 +78,16 @@ void TPosSaver::restore(HWND window) const {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TPosSaver::save(HWND window) const {
+bool TPosSaver::save(HWND window) const {
     const Bounds bounds = boundsOf(window, Window::dpiOf(window));
-    // A position that cannot be written is not worth an error box at exit.
-    for (const Key& key : keys)
-        WritePrivateProfileStringW(section, key.name, std::to_wstring(bounds.*key.field).c_str(), IniFile.c_str());
+    std::string text = "[" + narrow(section) + "]\r\n";
+    for (const Key& key : keys) text += narrow(key.name) + "=" + std::to_string(bounds.*key.field) + "\r\n";
+    try {
+        settings_io::replaceFile(narrow(IniFile), text);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 }  // namespace quib::ui

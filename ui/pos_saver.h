@@ -20,8 +20,11 @@ public:
     RECT restoredRect(HWND window) const;
     // Moves the window to that rectangle, in one move.
     void restore(HWND window) const;
-    // Writes the four keys in that order, in decimal.
-    void save(HWND window) const;
+    // Writes the file anew with the section and the four keys in that order, in decimal,
+    // through a file beside it that then takes its place: a save cut short leaves the old
+    // file whole. False when the file cannot be written, and is left as it was: a position
+    // is not worth an error box at exit.
+    bool save(HWND window) const;
 };
 
 }  // namespace quib::ui
