@@ -44,11 +44,13 @@ void setApplicationTitle(std::wstring applicationTitle) { title() = std::move(ap
 
 const std::wstring& applicationTitle() { return title(); }
 
+void reportError(const std::exception& error) noexcept { showErrorBox(errorBoxText(error)); }
+
 void reportCurrentException() noexcept {
     try {
         throw;
     } catch (const std::exception& error) {
-        showErrorBox(errorBoxText(error));
+        reportError(error);
     } catch (...) {
         showErrorBox("Unknown error.");
     }

@@ -5,6 +5,7 @@
 // through system frames). ui/window.cpp and ui/subclass.cpp are where Windows calls in.
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ namespace quib::ui {
 void setApplicationTitle(std::wstring title);
 const std::wstring& applicationTitle();
 
-// Shows the error box for the exception being handled: its message and a full stop, the
-// application title as caption, a stop icon and OK, owned by the thread's active window.
-// Call it from a catch block.
+// Shows the error box for an error: its message and a full stop, the application title as
+// caption, a stop icon and OK, owned by the thread's active window.
+void reportError(const std::exception& error) noexcept;
+// The same for the exception being handled. Call it from a catch block.
 void reportCurrentException() noexcept;
 
 // Runs an event handler. Any exception it lets through ends the handler and is shown in
