@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "ui/text.h"
@@ -67,9 +68,18 @@ Modifiers currentModifiers() {
 }
 
 int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows,
-                   const CharPreview& charPreview) {
+                   const CharPreview& charPreview, const std::function<void()>& firstIdle) {
+    std::function<void()> idle = firstIdle;
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Windows takes a look at an empty queue for a wait for input (WaitForInputIdle
+            // tells it), Wine only a wait: this one lasts no time.
+            MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            runGuarded(std::exchange(idle, nullptr));
+            continue;
+        }
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
         const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
         if (keyDown && keyPreview && belongsTo(msg.hwnd, form)) {
             const WORD key = LOWORD(msg.wParam);

@@ -57,7 +57,9 @@ using CharPreview = std::function<void(wchar_t character)>;
 // so does the character that a key types (WM_CHAR) to charPreview.
 // Messages for dialogWindows and their children pass through IsDialogMessage, which gives
 // them Tab navigation. The list is read at each message: a window made later may join it.
+// firstIdle runs once (guarded) when the loop first finds its queue empty, after the system
+// has seen the program wait for input: the part of a start that need not delay that.
 int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows = {},
-                   const CharPreview& charPreview = {});
+                   const CharPreview& charPreview = {}, const std::function<void()>& firstIdle = {});
 
 }  // namespace quib::ui

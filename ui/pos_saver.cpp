@@ -65,15 +65,18 @@ ScreenRect virtualScreen() {
 
 }  // namespace
 
-RECT TPosSaver::restoredRect(HWND window) const {
+RECT TPosSaver::restoredRect(HWND window, const RECT& current) const {
     SavedPlace saved;
     for (const Key& key : keys) saved.*key.saved = readValue(IniFile, key.name);
-    const ScreenRect place = restoredPlace(saved, screenRect(window), Window::dpiOf(window), virtualScreen());
+    const ScreenRect place = restoredPlace(saved, {current.left, current.top, current.right, current.bottom},
+                                           Window::dpiOf(window), virtualScreen());
     return {place.left, place.top, place.right, place.bottom};
 }
 
 void TPosSaver::restore(HWND window) const {
-    const RECT rect = restoredRect(window);
+    RECT current;
+    GetWindowRect(window, &current);
+    const RECT rect = restoredRect(window, current);
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
