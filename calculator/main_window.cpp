@@ -165,8 +165,7 @@ void TForm1::Create() {
     THideTask::apply(hwnd);
     // The icon first: it is what the user sees of the calculator, which starts beyond the
     // screen edge. Its messages wait in the queue until the loop runs.
-    mdTray1.Icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    mdTray1.Icon = loadNotificationAreaIcon(instance, L"MAINICON");
     mdTray1.Hint = L"QuibCalculator";
     mdTray1.onLeftDown = [this] { Execute1Click(); };
     mdTray1.onLeftDoubleClick = [this] { Execute1Click(); };

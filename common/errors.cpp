@@ -20,6 +20,8 @@ std::string inOutMessage(int code, const std::string& subject) {
     case io::DiskFull: return "Disk full";
     case io::InvalidInput: return "Invalid numeric input";
     case io::LinkInTheWay: return "Link in the way: " + subject;
+    case io::AlreadyExists:
+        return "The folder " + subject + " was made by someone else before Setup could make it. Choose another folder";
     default: return "I/O error " + std::to_string(code);
     }
     // clang-format on
@@ -41,13 +43,16 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
     case ErrorKind::ProcessStart:
         // subject carries the system's text for the code, where the caller has one.
         return (subject.empty() ? "Cannot start program" : subject) + " (error " + std::to_string(code) + ")";
-    case ErrorKind::ProgramManager: return subject;
+    case ErrorKind::ProgramManager:
+    case ErrorKind::ReferenceRates: return subject;
     case ErrorKind::TooLongForANumber: return "The text is too long for a number";
     case ErrorKind::HelpFile: return "The help file \"" + subject + "\" is missing or damaged";
     case ErrorKind::SettingsRenewed:
         return "The settings file \"" + subject +
                "\" was damaged: it has been set aside beside itself, with the date in its name, and the "
                "settings of the program folder are used";
+    case ErrorKind::UnprotectedFolder:
+        return "The folder " + subject + " can be changed by users who are not administrators. Choose another folder";
     }
     // clang-format on
     return subject;

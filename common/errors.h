@@ -20,6 +20,8 @@ enum class ErrorKind {
     TooLongForANumber,  // a text entered as a number that no display holds; never quoted
     HelpFile,           // a help file the viewer does not open, naming its path
     SettingsRenewed,    // a user's damaged settings file, set aside and copied anew, naming it
+    ReferenceRates,     // today's rates could not be fetched, worded by setup
+    UnprotectedFolder,  // a folder of an installation that others than administrators can change, naming it
 };
 
 class AppError : public std::exception {
@@ -57,6 +59,9 @@ constexpr int InvalidInput = 106;
 // A folder or file on the way is a link (a junction, a symbolic link, any reparse
 // point): the system's ERROR_REPARSE_POINT_ENCOUNTERED. The subject names it.
 constexpr int LinkInTheWay = 4395;
+// A folder the installer was about to make was there already, made by someone else since
+// it looked: the system's ERROR_ALREADY_EXISTS. The subject names it.
+constexpr int AlreadyExists = 183;
 }  // namespace io
 
 // Builds the message of an error; the one place where messages are worded.

@@ -1,9 +1,13 @@
 // Unit setup1: the installer window.
 #include "installer/installer_window.h"
 
+#include <optional>
+#include <string_view>
+
 #include "installer/core/destination.h"
 #include "installer/core/directories.h"
 #include "installer/core/file_table.h"
+#include "installer/core/installation.h"
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
 #include "installer/browse_window.h"
@@ -18,7 +22,6 @@ namespace quib::installer {
 namespace {
 
 constexpr const wchar_t* ClassName = L"TForm1";
-constexpr const char* ItemCaption = "QuibCalculator V1.0";
 constexpr int PictureWidth = 98, PictureHeight = 89;  // designed, as the picture is
 
 void setUpTitle(ui::TLabel3D& label, const wchar_t* caption, int top) {
@@ -46,8 +49,21 @@ void setUpButton(ui::TGradBtn& button, const wchar_t* caption, int left, int top
 }
 
 int warning(HWND owner, const wchar_t* text) {
-    return MessageBoxW(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
+    return ui::messageBox(owner, text, L"Warning", MB_OKCANCEL | MB_ICONWARNING);
 }
+
+// The destination field stays disabled from OK on, for as long as the installation holds
+// the text read from it.
+class FieldLocked {
+public:
+    explicit FieldLocked(HWND field) : field_(field) { EnableWindow(field_, FALSE); }
+    ~FieldLocked() { EnableWindow(field_, TRUE); }
+    FieldLocked(const FieldLocked&) = delete;
+    FieldLocked& operator=(const FieldLocked&) = delete;
+
+private:
+    HWND field_;
+};
 
 SIZE sizeOf(const ui::Window& control) {
     RECT rect;
@@ -157,30 +173,33 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::GradBtn1Click() {
+    // Read once: every step installs into this text, whatever the field says later.
+    const std::string typed = destination();
     // Nothing, "C:" or "Quib" would install into the root or the current folder of a drive.
-    if (!isFullFolderPath(destination())) {
-        MessageBoxW(hwnd, L"Please enter the full path of the destination directory, such as C:\\Quib\\QuibCalc!",
-                    L"Warning", MB_OK | MB_ICONWARNING);
+    if (!isFullFolderPath(typed)) {
+        ui::messageBox(hwnd, L"Please enter the full path of the destination directory, such as C:\\Quib\\QuibCalc!",
+                       L"Warning", MB_OK | MB_ICONWARNING);
         return;
     }
+    const std::string folder = fullPath(typed);
     // Outside texts go into the shell's commands: refuse what they cannot carry
     // before anything is created or copied.
     showGroupCommand(StartupGroupName, 1);
-    addItemCommand(destination() + "\\QuibCalculator.exe", ItemCaption);
-    // The copy runs as administrator: a link a user put on the way would have it
-    // write wherever the link points.
-    const std::string fullDestination = fullPath(destination());
-    refuseLinksOnPath(fullDestination + "\\images");
-
-    Win32Directories directories(!liesInProgramFiles(fullDestination));
-    if (directories.directoryExists(destination())) {
-        createDirectoryWithParents(directories, destination() + "\\images");
+    addItemCommand(folder + "\\" + CalculatorName, ItemCaption);
+    const FieldLocked locked(PathEdit1.hwnd);
+    // The copy runs as administrator: a link a user put on the way would have it write
+    // wherever the link points, and a folder a user can change would let them swap what
+    // it installs.
+    refuseLinksOnPath(folder + "\\images");
+    HeldDestination destination(folder, {"images"});
+    if (destination.directoryExists(folder)) {
+        createDirectoryWithParents(destination, folder + "\\images");
     } else {
         if (warning(hwnd, L"Directory does not exist!  Would you like to create this directory?") != IDOK) return;
-        createDirectoryWithParents(directories, destination());
-        createDirectoryWithParents(directories, destination() + "\\images");
+        createDirectoryWithParents(destination, folder);
+        createDirectoryWithParents(destination, folder + "\\images");
     }
-    installieren();
+    installieren(destination, folder);
 }
 
 void TForm1::GradBtn2Click() {
@@ -193,17 +212,25 @@ void TForm1::GradBtn3Click() {
     Form2->show();
 }
 
-void TForm1::installieren() {
+void TForm1::installieren(HeldDestination& destination, const std::string& folder) {
+    const std::string setupPath = folder + "\\" + SetupName;
+    // A group name that is not one plain folder name would put the item elsewhere, or nowhere.
+    const bool startupItem = isPlainFolderName(StartupGroupName);
     Form3->show();
     EnableWindow(hwnd, FALSE);
+    // setup runs as administrator: only the bytes copied from the medium, whose file is held
+    // from before its copy until the copy has been compared with it.
+    std::optional<HeldFile> shippedSetup;
     try {
-        // Looked at again now that the folders are made.
-        refuseLinksOnPath(fullPath(destination()) + "\\images");
-        Win32FileStreams files;
-        for (const auto& row : fileTable())
-            dateikopieren(files, SourcePath(StartDirectory, row), TargetPath(destination(), row));
-        ProgramManager1->ShowGroup(StartupGroupName);
-        ProgramManager1->AddItem(ItemCaption, destination() + "\\QuibCalculator.exe");
+        for (const auto& row : fileTable()) {
+            const std::string source = SourcePath(StartDirectory, row);
+            if (row.targetName == std::string_view(SetupName)) shippedSetup.emplace(source);
+            dateikopieren(destination, source, TargetPath(folder, row));
+        }
+        if (startupItem) {
+            ProgramManager1->ShowGroup(StartupGroupName);
+            ProgramManager1->AddItem(ItemCaption, folder + "\\" + CalculatorName);
+        }
     } catch (...) {
         // The user keeps a way out: Cancel works again.
         EnableWindow(hwnd, TRUE);
@@ -213,15 +240,20 @@ void TForm1::installieren() {
     EnableWindow(hwnd, TRUE);
     Form3->hide();
 
-    // setup runs as administrator too: only the file just copied, held so that no one
-    // can change or swap it until it has ended.
-    const HeldCopy setup(destination() + "\\setup.exe", SourcePath(StartDirectory, fileTableRow("setup.exe")));
-    AppExec1.CommandLine = ui::quotedPath(ui::widen(destination() + "\\setup.exe"));
-    AppExec1.Directory = ui::widen(destination());
+    // Held so that no one can change or swap it until it has ended.
+    const HeldFile setup = destination.holdFile(setupPath);
+    if (!shippedSetup || !setup.sameBytesAs(*shippedSetup))
+        throw AppError(ErrorKind::ProcessStart, setupPath + " is not the file just copied", ERROR_FILE_INVALID);
+    shippedSetup.reset();
+    AppExec1.CommandLine = ui::quotedPath(ui::widen(setupPath));
+    AppExec1.Directory = ui::widen(folder);
     AppExec1.execute();
 
-    MessageBoxW(hwnd, L"QuibCalculator V1.0 has been successfully installed!", L"Information",
-                MB_OKCANCEL | MB_ICONINFORMATION);
+    ui::messageBox(hwnd,
+                   startupItem
+                       ? L"QuibCalculator V1.0 has been successfully installed!"
+                       : L"QuibCalculator V1.0 has been installed, but it could not be added to the start-up group.",
+                   L"Information", MB_OKCANCEL | MB_ICONINFORMATION);
     DestroyWindow(hwnd);
 }
 

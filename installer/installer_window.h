@@ -21,6 +21,7 @@ namespace quib::installer {
 
 class TForm2;
 class TForm3;
+class HeldDestination;
 
 class TForm1 : public ui::Window {
 public:
@@ -52,7 +53,8 @@ public:
     void GradBtn1Click();
     void GradBtn2Click();
     void GradBtn3Click();
-    void installieren();
+    // The installation into the full folder path, which destination holds.
+    void installieren(HeldDestination& destination, const std::string& folder);
 
     // The browse window closed by its OK: the next activation takes BrowseFolder.
     void browseAccepted() { takeBrowseFolder_ = true; }

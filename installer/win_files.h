@@ -1,9 +1,12 @@
 #pragma once
 // The copy's file interface and the directory operations on the real file system,
 // made for a process with administrator rights in folders a user may have prepared:
-// no link is followed, and what it makes outside Program Files only administrators
-// can change.
+// no link is followed, no folder anyone else can change is written into, and what it
+// makes outside Program Files only administrators can change.
 #include <windows.h>
+
+#include <string>
+#include <vector>
 
 #include "installer/core/directories.h"
 #include "installer/core/file_copy.h"
@@ -28,41 +31,76 @@ void refuseLinksOnPath(const std::string& path);
 // only administrators change what is made in it.
 bool liesInProgramFiles(const std::string& path);
 
-class Win32FileStreams : public FileStreams {
+// A file held open for reading, shared for reading only, so that no one can write,
+// rename or delete it while this lives.
+class HeldFile {
 public:
-    std::unique_ptr<ReadStream> openExisting(const std::string& path) override;
-    // The file is written under a name of its own beside path and takes path's name
-    // when closed, replacing a file or a link there (the link, not what it points to).
-    std::unique_ptr<WriteStream> createEmpty(const std::string& path) override;
-};
-
-class Win32Directories : public DirectoryOps {
-public:
-    // ownRights: each folder made gets rights of its own, not its parent's:
-    // administrators and the system change it, users read and run what is in it.
-    explicit Win32Directories(bool ownRights);
-    ~Win32Directories();
-    Win32Directories(const Win32Directories&) = delete;
-    Win32Directories& operator=(const Win32Directories&) = delete;
-    bool directoryExists(const std::string& path) override;
-    void createDirectory(const std::string& path) override;
-
-private:
-    PSECURITY_DESCRIPTOR ownRights_ = nullptr;
-};
-
-// A file held open so that no one can write, rename or delete it while this lives,
-// checked to hold exactly the bytes of the reference file. Throws AppError(ProcessStart)
-// when it does not, and a file error when either cannot be read.
-class HeldCopy {
-public:
-    HeldCopy(const std::string& path, const std::string& reference);
-    ~HeldCopy();
-    HeldCopy(const HeldCopy&) = delete;
-    HeldCopy& operator=(const HeldCopy&) = delete;
+    // Opens the file at path. Throws a file error when it cannot.
+    explicit HeldFile(const std::string& path);
+    HeldFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
+    HeldFile(HeldFile&& other) noexcept : file_(other.file_), path_(std::move(other.path_)) {
+        other.file_ = INVALID_HANDLE_VALUE;
+    }
+    HeldFile& operator=(HeldFile&&) = delete;
+    ~HeldFile();
+    const std::string& path() const { return path_; }
+    // Whether both hold the same bytes, each read from its start. Throws a file error
+    // when either cannot be read.
+    bool sameBytesAs(const HeldFile& other) const;
 
 private:
     HANDLE file_;
+    std::string path_;
+};
+
+// The destination of an installation, held from its check to the installation's end.
+// Every folder from the protected one the destination lies in (Program Files, or the
+// root of its volume) down to the destination and the subfolders it writes into is
+// opened once, inside the folder before it, and kept open without delete sharing: no one
+// can rename, remove or replace it while this lives. Files are made and renamed inside
+// these folders' handles, never through a path that could lead elsewhere meanwhile.
+class HeldDestination : public FileStreams, public DirectoryOps {
+public:
+    // destination: a full folder path; subfolders: names of folders inside it. Holds what
+    // exists of the way, each folder checked to be no link and one that only
+    // administrators can change. Throws AppError(InOut, folder, io::LinkInTheWay),
+    // AppError(UnprotectedFolder, folder), or a file error naming the folder.
+    HeldDestination(const std::string& destination, const std::vector<std::string>& subfolders);
+    ~HeldDestination();
+    HeldDestination(const HeldDestination&) = delete;
+    HeldDestination& operator=(const HeldDestination&) = delete;
+
+    // Whether the folder of the way existed when it was held, or has been made since.
+    bool directoryExists(const std::string& path) override;
+    // Makes the missing folder of the way inside its held parent and holds it: outside
+    // Program Files with rights of its own (administrators and the system change it, users
+    // read and run what is in it). Throws AppError(InOut, path, io::AlreadyExists) when
+    // anything has the name by now, which this does not follow, and a file error otherwise.
+    void createDirectory(const std::string& path) override;
+
+    // A file of the medium, by its path.
+    std::unique_ptr<ReadStream> openExisting(const std::string& path) override;
+    // A file in one of the held folders, written under a name of its own beside its
+    // target and given the target's name when closed, replacing a file or a link there
+    // (the link, not what it points to).
+    std::unique_ptr<WriteStream> createEmpty(const std::string& path) override;
+    // A file in one of the held folders, held for reading; no link is followed.
+    HeldFile holdFile(const std::string& path) const;
+
+private:
+    struct Folder {
+        std::string path;
+        HANDLE handle;  // null while the folder is missing
+    };
+    void release() noexcept;
+    // The held folder whose path is folder; throws AppError(InOut, folder,
+    // io::PathNotFound) when none is.
+    const Folder& heldFolder(const std::string& folder) const;
+    // The folder and the name of a file in one of the held folders.
+    std::pair<const Folder*, std::wstring> placeOf(const std::string& path) const;
+
+    std::vector<Folder> folders_;  // the protected folder first, each inside the one before
+    PSECURITY_DESCRIPTOR ownRights_ = nullptr;
 };
 
 }  // namespace quib::installer

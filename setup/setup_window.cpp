@@ -21,8 +21,10 @@ constexpr wchar_t formClass[] = L"TForm1";
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW;
 // The window's place and outer size as designed; its client area is what the frame leaves
 // at 96 dots per inch, and that is what a scale of the display enlarges.
-constexpr int designedLeft = 199, designedTop = 111, designedWidth = 377, designedHeight = 293;
+constexpr int designedLeft = 199, designedTop = 111, designedWidth = 377, designedHeight = 333;
 constexpr int fontHeight = 11;  // 8 point at 96 dots per inch
+
+constexpr wchar_t todaysRateCaption[] = L"Today's rate";
 
 // The country list: position k is country index k + 1; the Euro has no entry.
 const wchar_t* const countries[] = {
@@ -70,6 +72,17 @@ void create(const ControlRow& row) {
 // A system colour code becomes the colour's current plain value; a plain colour stays.
 TColor plainColour(TColor colour) { return colour < 0 ? static_cast<TColor>(ui::colorRef(colour)) : colour; }
 
+// The date in the user's long date format.
+std::wstring longDate(const CalendarDate& date) {
+    SYSTEMTIME day{};
+    day.wYear = static_cast<WORD>(date.year);
+    day.wMonth = static_cast<WORD>(date.month);
+    day.wDay = static_cast<WORD>(date.day);
+    wchar_t text[128] = {};
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_LONGDATE, &day, nullptr, text, 128, nullptr);
+    return length > 0 ? std::wstring(text, length - 1) : std::wstring();
+}
+
 }  // namespace
 
 void TForm1::Create() {
@@ -107,6 +120,10 @@ void TForm1::createControls() {
     GIFImage1.Loop = ui::TGIFImage::LoopMode::AsFile;
     Button3D1.onClick = [this] { Button3D1Click(); };
     Button3D2.onClick = [this] { Button3D2Click(); };
+    Button3D3.onClick = [this] { Button3D3Click(); };
+    Label1.Align = ui::Alignment::Right;
+    RatesFetch1.onFetched = [this](const ReferenceRates& rates) { takeReferenceRates(rates); };
+    RatesFetch1.onEnd = [this] { SetWindowTextW(Button3D3.hwnd, todaysRateCaption); };
 
     BI_Button1.onClick = [this] { BI_Button1Click(); };
     BI_Button2.onClick = [this] { BI_Button2Click(); };
@@ -127,13 +144,15 @@ void TForm1::createControls() {
     const HWND& colors = Panel3D2.hwnd;
     // clang-format off
     const ControlRow table[] = {
-        {&Panel3D1, &form, 8, 0, 353, 49, L"Country"},
+        {&Panel3D1, &form, 8, 0, 353, 89, L"Country"},
         {&CountryLabel, &country, 0, 0, 0, 0, L"Country:"},
         {&ComboBox981, &country, 8, 16, 145, 21},
         {&Image1, &country, 176, 16, 41, 22},
         {&RateLabel, &country, 0, 0, 0, 0, L"Rate, units per Euro times 1,000,000:"},
         {&AlignEdit1, &country, 240, 16, 105, 21},
-        {&Panel3D2, &form, 8, 56, 353, 137, L"Colors"},
+        {&Button3D3, &country, 240, 41, 105, 23, todaysRateCaption},
+        {&Label1, &country, 8, 69, 337, 13},
+        {&Panel3D2, &form, 8, 96, 353, 137, L"Colors"},
         {&Label3D5, &colors, 128, 16, 0, 0, L"1st Color"},
         {&Label3D6, &colors, 200, 16, 0, 0, L"2nd Color"},
         {&Label3D7, &colors, 272, 16, 0, 0, L"Font Color"},
@@ -158,12 +177,14 @@ void TForm1::createControls() {
         {&BI_GradientButton2, &colors, 280, 60, 29, 17, L"Test"},
         {&BI_GradientButton3, &colors, 280, 84, 29, 17, L"Test"},
         {&BI_GradientButton4, &colors, 280, 108, 29, 17, L"Test"},
-        {&GIFImage1, &form, 136, 200, 74, 58},
-        {&Button3D1, &form, 8, 232, 75, 25, L"OK"},
-        {&Button3D2, &form, 288, 232, 75, 25, L"Cancel"},
+        {&GIFImage1, &form, 136, 240, 74, 58},
+        {&Button3D1, &form, 8, 272, 75, 25, L"OK"},
+        {&Button3D2, &form, 288, 272, 75, 25, L"Cancel"},
     };
     // clang-format on
     for (const ControlRow& row : table) create(row);
+    EnableWindow(Button3D3.hwnd, FALSE);
+    RatesFetch1.Create();
     nameForReaders();
 }
 
@@ -212,6 +233,7 @@ void TForm1::ComboBox981Change() {
 }
 
 void TForm1::AlignEdit1Change() {
+    showTodaysRate();
     const std::int32_t rate = parseInteger(AlignEdit1.textUtf8());
     if (knownCountry()) settings_.rates[settings_.countryIndex] = rate;
 }
@@ -235,10 +257,39 @@ void TForm1::BI_GradientButton4Click() { chooseColour(ButtonGroup::Clear, Column
 
 void TForm1::Button3D1Click() {
     saveSetupSettings(settingsFile_, settings_);
+    RatesFetch1.abandon();
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 
-void TForm1::Button3D2Click() { PostMessageW(hwnd, WM_CLOSE, 0, 0); }
+void TForm1::Button3D2Click() {
+    RatesFetch1.abandon();
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
+// Pressed again while it fetches, it does nothing: one fetch at a time.
+void TForm1::Button3D3Click() {
+    RatesFetch1.start();
+    SetWindowTextW(Button3D3.hwnd, L"Fetching...");
+}
+
+// All three floating currencies take the file's rates; the box shows the selected one's as
+// if it had been typed.
+void TForm1::takeReferenceRates(const ReferenceRates& rates) {
+    fetched_ = rates;
+    for (std::size_t i = 0; i < FloatingCurrencies.size(); ++i)
+        settings_.rates[FloatingCurrencies[i].country] = rates.millionths[i];
+    showRate();
+}
+
+// "Today's rate" serves the floating currencies alone; the line under it names the source
+// while the box shows the fetched rate.
+void TForm1::showTodaysRate() {
+    const auto floating = floatingCurrencyOf(settings_.countryIndex);
+    EnableWindow(Button3D3.hwnd, floating.has_value());
+    const bool fetched = floating && fetched_ && AlignEdit1.text() == std::to_wstring(fetched_->millionths[*floating]);
+    const std::wstring source = fetched ? L"ECB reference rate of " + longDate(fetched_->date) : std::wstring();
+    SetWindowTextW(Label1.hwnd, source.c_str());
+}
 
 void TForm1::chooseColour(ButtonGroup group, Column column) {
     const ColourRow& row = rows_[static_cast<int>(group)];
@@ -268,6 +319,7 @@ bool TForm1::knownCountry() const { return settings_.countryIndex < CountryCount
 
 void TForm1::showRate() {
     AlignEdit1.setText(knownCountry() ? std::to_wstring(settings_.rates[settings_.countryIndex]) : std::wstring());
+    showTodaysRate();
 }
 
 void TForm1::loadFlag() {
@@ -282,8 +334,13 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             pressFocusedButton();
             return 0;
         }
+        // Enter on "Today's rate" as the default button: the dialog manager tells the form, not
+        // the panel that reflects the button's notifications.
+        if (reinterpret_cast<HWND>(lParam) == Button3D3.hwnd)
+            return SendMessageW(Panel3D1.hwnd, message, wParam, lParam);
         break;
     case WM_DESTROY:
+        RatesFetch1.abandon();
         PostQuitMessage(0);
         return 0;
     }
@@ -294,7 +351,8 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // and a cancel button: Enter presses the push button that has the focus, Escape does nothing.
 void TForm1::pressFocusedButton() {
     const HWND focus = GetFocus();
-    if (focus == Button3D1.hwnd || focus == Button3D2.hwnd) SendMessageW(focus, BM_CLICK, 0, 0);
+    if (focus == Button3D1.hwnd || focus == Button3D2.hwnd || focus == Button3D3.hwnd)
+        SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
 }  // namespace quib::setup

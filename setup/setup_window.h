@@ -3,10 +3,13 @@
 // lets the user change country, rates and button colours in it, and writes it back on OK.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "settings/core/settings.h"
 #include "setup/color_dialog.h"
+#include "setup/core/reference_rates.h"
+#include "setup/rates_fetch.h"
 #include "ui/gif_image.h"
 #include "ui/align_edit.h"
 #include "ui/bevel.h"
@@ -34,6 +37,9 @@ public:
     ui::TComboBox ComboBox981;
     ui::TImage Image1;
     ui::TAlignEdit AlignEdit1;
+    // "Today's rate", for the floating currencies, and the line that names the rate's source.
+    ui::TButton Button3D3;
+    ui::TLabel Label1;
     ui::TPanel3D Panel3D2;
     ui::TLabel3D Label3D1, Label3D2, Label3D3, Label3D4, Label3D5, Label3D6, Label3D7;
     ui::TBevel Bevel1, Bevel2, Bevel3, Bevel4, Bevel5;
@@ -42,6 +48,7 @@ public:
     ui::TGIFImage GIFImage1;
     ui::TButton Button3D1, Button3D2;
     TColorDialog ColorDialog1;
+    RatesFetch RatesFetch1;
 
     void FormCreate();
     void ComboBox981Change();
@@ -60,6 +67,7 @@ public:
     void BI_GradientButton4Click();
     void Button3D1Click();
     void Button3D2Click();
+    void Button3D3Click();
 
 private:
     void nameForReaders();
@@ -84,11 +92,15 @@ private:
     bool knownCountry() const;
     void showRate();
     void loadFlag();
+    void takeReferenceRates(const ReferenceRates& rates);
+    void showTodaysRate();
 
     std::string startDirectory_;
     // quibcalc.ini in the folder chosen at start: the program folder or the user's own copy.
     std::string settingsFile_;
     SetupSettings settings_;
+    // The rates of the last fetch, which the floating currencies' rates then held.
+    std::optional<ReferenceRates> fetched_;
     // clang-format off
     ColourRow rows_[4] = {
         {&SetupSettings::NumButt1, &SetupSettings::NumButt2, &SetupSettings::NumButt3, BI_Button1, BI_Button2,

@@ -4,7 +4,9 @@
 #   asan     the same unit tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     libFuzzer targets (clang), each for a fixed time from its seed corpus
 #   windows  everything for 32-bit Windows; CTest runs its tests under Wine
-# and clang-tidy over all of the project's sources.
+# and clang-tidy over all of the project's sources. Then the Windows programs and the medium
+# are built again in another folder and compared byte for byte, and that medium is signed
+# with a throwaway certificate and installed from.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -50,6 +52,10 @@ stage "Windows tests under Wine"
 quib_wine_stop
 trap quib_wine_stop EXIT
 ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" || failed+=(windows)
+stage "reproducible: the Windows programs and the medium built again in build/reproduced"
+"$root/tests/release/reproducible.sh" "$build/windows" "$build/reproduced" || failed+=(reproducible)
+stage "signed medium: signed, verified and installed from"
+"$root/tests/release/signed_medium.sh" "$build/windows" "$build/reproduced" || failed+=(signed)
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "FAILED: ${failed[*]} (after ${SECONDS} s)"

@@ -8,12 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "ui/alignment.h"
 #include "ui/gdi.h"
 #include "ui/window.h"
 
 namespace quib::ui {
-
-enum class Alignment { Left, Right };
 
 class TAlignEdit : public Window {
 public:

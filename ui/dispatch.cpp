@@ -20,12 +20,25 @@ std::wstring& title() {
 std::atomic<int> openErrorBoxes{0};
 
 void showErrorBox(const std::string& text) {
-    const std::wstring message = widen(text);
     ++openErrorBoxes;
     // A button pressed just now may still hold the mouse; the box needs it.
     ReleaseCapture();
-    MessageBoxW(GetActiveWindow(), message.c_str(), title().c_str(), MB_OK | MB_ICONERROR);
+    messageBox(GetActiveWindow(), widen(text), title(), MB_OK | MB_ICONERROR);
     --openErrorBoxes;
+}
+
+thread_local int systemModalLoops = 0;
+thread_local HHOOK forgedMessageHook = nullptr;
+
+LRESULT CALLBACK emptyForgedMessages(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION) {
+        auto& taken = *reinterpret_cast<MSG*>(message);
+        if (isForgedMessage(taken)) {
+            taken.message = WM_NULL;
+            taken.lParam = 0;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
 }
 
 bool belongsTo(HWND window, HWND top) { return top && (window == top || IsChild(top, window)); }
@@ -59,6 +72,27 @@ void reportCurrentException() noexcept {
 
 bool isReportingError() { return openErrorBoxes > 0; }
 
+bool isForgedMessage(const MSG& msg) {
+    return msg.message == WM_DPICHANGED || (msg.message == WM_TIMER && msg.lParam != 0);
+}
+
+SystemModalLoop::SystemModalLoop() {
+    if (systemModalLoops++ == 0)
+        forgedMessageHook = SetWindowsHookExW(WH_GETMESSAGE, emptyForgedMessages, nullptr, GetCurrentThreadId());
+}
+
+SystemModalLoop::~SystemModalLoop() {
+    if (--systemModalLoops == 0 && forgedMessageHook) {
+        UnhookWindowsHookEx(forgedMessageHook);
+        forgedMessageHook = nullptr;
+    }
+}
+
+int messageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+    const SystemModalLoop modal;
+    return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
+}
+
 Modifiers currentModifiers() {
     Modifiers held;
     held.shift = GetKeyState(VK_SHIFT) < 0;
@@ -80,6 +114,7 @@ int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HW
             continue;
         }
         if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
+        if (isForgedMessage(msg)) continue;
         const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
         if (keyDown && keyPreview && belongsTo(msg.hwnd, form)) {
             const WORD key = LOWORD(msg.wParam);

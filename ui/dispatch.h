@@ -40,6 +40,30 @@ inline void runGuarded(const std::function<void()>& handler) { guarded(handler);
 // True while the error box is up (its modal loop still dispatches repaints).
 bool isReportingError();
 
+// Another program can post any message to any window, with pointers of its choosing. Two
+// kinds would have this process follow them: WM_DPICHANGED, which only the system sends,
+// with lParam pointing to a rectangle (a window procedure cannot tell a posted one from one
+// sent within its own thread), and WM_TIMER naming a procedure, which DispatchMessage calls
+// before any window procedure sees the message (the programs use none). Taken from the
+// queue, neither is handed on: runMessageLoop drops them, and so does every loop of the
+// thread while a SystemModalLoop lives.
+bool isForgedMessage(const MSG& msg);
+
+// For as long as it lives, the system's modal loops of the thread (a message box, a menu, a
+// common dialog, the move and size loop) drop forged messages as they take them from the
+// queue, through a hook on the thread's queue; it costs every message taken meanwhile, so
+// it lives only around such a loop.
+class SystemModalLoop {
+public:
+    SystemModalLoop();
+    ~SystemModalLoop();
+    SystemModalLoop(const SystemModalLoop&) = delete;
+    SystemModalLoop& operator=(const SystemModalLoop&) = delete;
+};
+
+// The system's message box, in a SystemModalLoop.
+int messageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type);
+
 // The modifier keys as the thread's key state has them.
 struct Modifiers {
     bool shift = false;

@@ -41,4 +41,10 @@ SIZE frameAround(SIZE client, DWORD style, DWORD extendedStyle, int dpi) {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
+int systemMetric(int index, int dpi) {
+    using GetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+    static const auto forDpi = user32Function<GetSystemMetricsForDpi>("GetSystemMetricsForDpi");
+    return forDpi ? forDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
+}
+
 }  // namespace quib::ui

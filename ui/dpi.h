@@ -13,5 +13,7 @@ int systemDpi();
 int windowDpi(HWND window);
 // The outer size of a window of these styles around a client area, at dpi.
 SIZE frameAround(SIZE client, DWORD style, DWORD extendedStyle, int dpi);
+// A system metric (SM_CXSMICON, ...) at dpi; before Windows 10 version 1607, at the system's scale.
+int systemMetric(int index, int dpi);
 
 }  // namespace quib::ui

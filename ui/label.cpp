@@ -9,7 +9,8 @@ void TLabel::Create(HWND parent) {
         return;
     }
     setFont(FontName, FontHeight, FontBold);
-    createSystemControl(L"STATIC", Caption, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, {Left, Top, Width, Height}, parent);
+    createSystemControl(L"STATIC", Caption, WS_CHILD | WS_VISIBLE | (Align == Alignment::Right ? SS_RIGHT : SS_LEFT), 0,
+                        {Left, Top, Width, Height}, parent);
 }
 
 }  // namespace quib::ui

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ui/alignment.h"
 #include "ui/window.h"
 
 namespace quib::ui {
@@ -18,6 +19,7 @@ public:
     std::wstring FontName = L"MS Sans Serif";
     int FontHeight = 11;
     bool FontBold = false;
+    Alignment Align = Alignment::Left;
     bool Visible = true;
 
     void Create(HWND parent);

@@ -5,9 +5,17 @@
 
 #include <utility>
 
+#include "ui/dpi.h"
 #include "ui/subclass.h"
 
 namespace quib::ui {
+
+HICON loadNotificationAreaIcon(HINSTANCE instance, const wchar_t* name) {
+    // The task bar is drawn at its monitor's scale; without one, the system's scale.
+    const int dpi = windowDpi(FindWindowW(L"Shell_TrayWnd", nullptr));
+    return static_cast<HICON>(
+        LoadImageW(instance, name, IMAGE_ICON, systemMetric(SM_CXSMICON, dpi), systemMetric(SM_CYSMICON, dpi), 0));
+}
 
 TmdTray::~TmdTray() {
     remove();

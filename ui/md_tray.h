@@ -9,6 +9,10 @@
 
 namespace quib::ui {
 
+// The program's icon resource `name` as a small icon at the scale of the notification area
+// (the task bar's monitor), for TmdTray::Icon; it lasts as long as the program.
+HICON loadNotificationAreaIcon(HINSTANCE instance, const wchar_t* name);
+
 class TmdTray {
 public:
     HICON Icon = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/popup_menu.h"
 
+#include "ui/dispatch.h"
+
 namespace quib::ui {
 
 namespace {
@@ -37,8 +39,12 @@ bool TPopupMenu::popup(HWND owner, POINT at, bool firstSelected) const {
     SetForegroundWindow(owner);
     // The menu's own loop takes this first: a Down arrow selects the first item.
     if (firstSelected) PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
+    UINT chosen = 0;
+    {
+        const SystemModalLoop modal;
+        chosen = static_cast<UINT>(
+            TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
+    }
     // Lets the owner's thread settle after the menu, so the next popup opens and closes normally.
     PostMessageW(owner, WM_NULL, 0, 0);
     if (chosen == 0) return false;

@@ -236,6 +236,11 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:  // a top-level window, with the place the system suggests at its new scale
         changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SYSCOMMAND:     // the move, size and menu loops of the default processing
+    case WM_CONTEXTMENU: {  // a system control's own menu
+        const SystemModalLoop modal;
+        return defaultProcessing(message, wParam, lParam);
+    }
     }
     if (isNotification(message)) {
         LRESULT result = 0;

@@ -160,15 +160,19 @@ depth=$(sed 's/\\[\\{}]//g' "$doc" | tr -cd '{}' | awk '{ d = 0; for (i = 1; i <
   d += substr($0, i, 1) == "{" ? 1 : -1; if (d <= 0 && i < length($0)) { print "early"; exit } } print d }')
 [ "$depth" = 0 ] || fail "$doc braces do not close as one group ($depth)"
 
-# --- The icon: 48, 32, 24 and 16 pixel images of 32 bits (with alpha).
-# ICONDIR: reserved 0, type 1, count 4; each 16-byte entry: width, height, colours, 0, planes, bits.
-[ "$(hex "$icon" 0 6)" = "00 00 01 00 04 00" ] || fail "$icon is no icon file of four images"
+# --- The icon: 256 (a PNG of 32 bits), 64, 48, 40, 32, 24, 20 and 16 pixel images (bitmaps of
+# 4 bits, with a transparency mask).
+# ICONDIR: reserved 0, type 1, count 8; each 16-byte entry: width, height (0 for 256),
+# colours, 0, planes, bits, size, offset.
+[ "$(hex "$icon" 0 6)" = "00 00 01 00 08 00" ] || fail "$icon is no icon file of eight images"
 sizes=""
-for entry in 0 1 2 3; do
+for entry in 0 1 2 3 4 5 6 7; do
   sizes+="$(hex "$icon" $((6 + entry * 16)) 2) $(hex "$icon" $((12 + entry * 16)) 2); "
 done
-[ "$sizes" = "30 30 20 00; 20 20 20 00; 18 18 20 00; 10 10 20 00; " ] ||
+[ "$sizes" = "00 00 20 00; 40 40 04 00; 30 30 04 00; 28 28 04 00; 20 20 04 00; 18 18 04 00; 14 14 04 00; 10 10 04 00; " ] ||
   fail "$icon images (width height bits): $sizes"
+png_offset=$(od -An -tu4 -j 18 -N 4 "$icon" | tr -d ' ')
+[ "$(hex "$icon" "$png_offset" 8)" = "89 50 4e 47 0d 0a 1a 0a" ] || fail "$icon: the 256 pixel image is no PNG"
 
 # --- Generating again gives the same bytes (no clock or build path in any file).
 again=$(mktemp -d)

@@ -136,6 +136,25 @@ std::vector<std::string> foldersOnPath(const std::string& path) {
     return folders;
 }
 
+Way wayTo(const std::string& destination, const std::vector<std::string>& protectedFolders) {
+    Way way;
+    way.folders = foldersOnPath(destination);
+    const std::size_t root = rootLength(destination);
+    if (root != std::string::npos) way.protectedFolder = destination.substr(0, root) + "\\";
+    for (std::size_t i = way.folders.size(); i-- > 0;) {
+        const std::string& folder = way.folders[i];
+        const bool isProtected = std::any_of(protectedFolders.begin(), protectedFolders.end(), [&](const auto& other) {
+            return !other.empty() && liesIn(folder, other) && liesIn(other, folder);
+        });
+        if (isProtected) {
+            way.protectedFolder = folder;
+            way.folders.erase(way.folders.begin(), way.folders.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            break;
+        }
+    }
+    return way;
+}
+
 bool liesIn(const std::string& path, const std::string& folder) {
     const auto pathParts = components(path);
     const auto folderParts = components(folder);

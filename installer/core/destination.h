@@ -43,6 +43,16 @@ bool isPlainFolderName(const std::string& name);
 // or share to the path itself: "C:\A\B\" gives "C:\A" and "C:\A\B".
 std::vector<std::string> foldersOnPath(const std::string& path);
 
+// The way an installation takes to its destination: the protected folder it starts from
+// and the folders after it, in order, the destination last. The protected folder is the
+// deepest of protectedFolders that the full folder path lies in or is, or else the root
+// of its drive ("C:\\") or share ("\\\\server\\share\\"), as the path spells it.
+struct Way {
+    std::string protectedFolder;
+    std::vector<std::string> folders;
+};
+Way wayTo(const std::string& destination, const std::vector<std::string>& protectedFolders);
+
 // Whether path is folder or lies below it; both full paths, compared without
 // regard to ASCII case or the kind of separator.
 bool liesIn(const std::string& path, const std::string& folder);

@@ -7,7 +7,7 @@ namespace quib::installer {
 class DirectoryOps {
 public:
     virtual bool directoryExists(const std::string& path) = 0;
-    // Failures are not reported: they show as an error of the first copy into it.
+    // Throws when the directory cannot be made.
     virtual void createDirectory(const std::string& path) = 0;
 
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
         return GetFileAttributesW(ui::widen(path(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
     int copyErrorCode(const std::string& source, const std::string& target) const {
-        Win32FileStreams files;
+        HeldDestination files(root, {});
         try {
             dateikopieren(files, path(source), path(target));
         } catch (const AppError& error) {
@@ -133,38 +134,41 @@ TEST_F(RealFiles, LinksOnTheWayToAFolderAreFound) {
     }
 }
 
-// Held, the copy can be neither written nor renamed nor removed; a copy that is not the
-// reference's bytes is refused.
-TEST_F(RealFiles, AHeldCopyIsTheReferenceAndStaysIt) {
+// Held, a file can be neither written nor renamed nor removed; held files of other bytes
+// are told apart.
+TEST_F(RealFiles, AHeldFileStaysAsItIsAndIsComparedByItsBytes) {
     const std::string program = bytes(5000);
     write("setup.ex_", program);
     write("setup.exe", program);
     const std::wstring held = ui::widen(path("setup.exe"));
     {
-        const HeldCopy copy(path("setup.exe"), path("setup.ex_"));
-        const HANDLE writer = CreateFileW(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr);
-        EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
-        if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
-        EXPECT_FALSE(MoveFileW(held.c_str(), ui::widen(path("setup.old")).c_str()));
-        EXPECT_FALSE(DeleteFileW(held.c_str()));
+        const HeldFile shipped(path("setup.ex_"));
+        const HeldFile copy = HeldDestination(root, {}).holdFile(path("setup.exe"));
+        for (const auto& file : {held, ui::widen(path("setup.ex_"))}) {
+            const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr);
+            EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << ui::narrow(file);
+            if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+            EXPECT_FALSE(MoveFileW(file.c_str(), ui::widen(path("moved")).c_str())) << ui::narrow(file);
+            EXPECT_FALSE(DeleteFileW(file.c_str())) << ui::narrow(file);
+        }
         // Read as the system reads a program it starts.
         EXPECT_EQ(read("setup.exe"), program);
+        EXPECT_TRUE(copy.sameBytesAs(shipped));
+        // Compared again from the start.
+        EXPECT_TRUE(shipped.sameBytesAs(copy));
     }
     EXPECT_TRUE(DeleteFileW(held.c_str()));
 
     std::string changed = program;
     changed[4000] ^= 1;
+    const HeldFile shipped(path("setup.ex_"));
     for (const std::string& other : {changed, program.substr(0, 4096), program + "x", std::string()}) {
         write("setup.exe", other);
-        try {
-            const HeldCopy copy(path("setup.exe"), path("setup.ex_"));
-            ADD_FAILURE() << other.size() << " bytes taken";
-        } catch (const AppError& error) {
-            EXPECT_EQ(error.kind(), ErrorKind::ProcessStart) << other.size();
-        }
+        EXPECT_FALSE(HeldFile(path("setup.exe")).sameBytesAs(shipped)) << other.size() << " bytes taken";
     }
-    EXPECT_THROW(HeldCopy(path("missing.exe"), path("setup.ex_")), AppError);
+    EXPECT_THROW(HeldFile(path("missing.exe")), AppError);
+    EXPECT_THROW(HeldDestination(root, {}).holdFile(path("missing.exe")), AppError);
 }
 
 TEST(FileErrors, AFullMediumIsDiskFullHoweverTheSystemWordsIt) {
@@ -179,12 +183,93 @@ TEST(FileErrors, AFullMediumIsDiskFullHoweverTheSystemWordsIt) {
 }
 
 TEST_F(RealFiles, CreatesParentsFirst) {
-    Win32Directories directories(false);
-    createDirectoryWithParents(directories, path("A\\B\\images"));
-    EXPECT_TRUE(directories.directoryExists(path("A\\B\\images")));
-    EXPECT_FALSE(directories.directoryExists(path("A\\B\\missing")));
+    HeldDestination destination(path("A\\B"), {"images"});
+    EXPECT_FALSE(destination.directoryExists(path("A")));
+    createDirectoryWithParents(destination, path("A\\B\\images"));
+    for (const char* folder : {"A", "A\\B", "A\\B\\images"}) {
+        EXPECT_TRUE(destination.directoryExists(path(folder))) << folder;
+        EXPECT_TRUE(exists(folder)) << folder;
+    }
+    EXPECT_FALSE(destination.directoryExists(path("A\\B\\missing")));
     write("A\\B\\file", "x");
-    EXPECT_FALSE(directories.directoryExists(path("A\\B\\file")));
+    EXPECT_FALSE(destination.directoryExists(path("A\\B\\file")));
+}
+
+std::string errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const AppError& error) {
+        return errorBoxText(error);
+    }
+    return "";
+}
+
+// A folder made by someone else after the installer looked, while it was asking, is not
+// taken for its own: the installation stops naming it, and nothing is made in it.
+TEST_F(RealFiles, AFolderMadeMeanwhileByAnotherIsNotTaken) {
+    HeldDestination destination(path("Race\\Quib"), {"images"});
+    CreateDirectoryW(ui::widen(path("Race")).c_str(), nullptr);
+    EXPECT_EQ(
+        errorOf([&] { createDirectoryWithParents(destination, path("Race\\Quib")); }),
+        "The folder " + path("Race") + " was made by someone else before Setup could make it. Choose another folder.");
+    EXPECT_FALSE(exists("Race\\Quib"));
+}
+
+// Held, the folders on the way can be neither renamed nor removed, made or found.
+TEST_F(RealFiles, HeldFoldersStayWhereTheyAre) {
+    CreateDirectoryW(ui::widen(path("Dest")).c_str(), nullptr);
+    {
+        HeldDestination destination(path("Dest"), {"images"});
+        createDirectoryWithParents(destination, path("Dest\\images"));
+        for (const char* folder : {"Dest", "Dest\\images"}) {
+            EXPECT_FALSE(MoveFileW(ui::widen(path(folder)).c_str(), ui::widen(path("moved")).c_str())) << folder;
+            EXPECT_FALSE(RemoveDirectoryW(ui::widen(path(folder)).c_str())) << folder;
+        }
+        EXPECT_FALSE(MoveFileW(ui::widen(root).c_str(), ui::widen(root + "-moved").c_str()));
+    }
+    EXPECT_TRUE(RemoveDirectoryW(ui::widen(path("Dest\\images")).c_str()));
+    EXPECT_TRUE(MoveFileW(ui::widen(path("Dest")).c_str(), ui::widen(path("moved")).c_str()));
+}
+
+// A link on the way is refused by the folder opened, not by its path alone: Windows opens
+// the link itself and says it is one, Wine follows it and says where it leads.
+TEST_F(RealFiles, AFolderOpenedThroughALinkIsRefused) {
+    CreateDirectoryW(ui::widen(path("A")).c_str(), nullptr);
+    CreateDirectoryW(ui::widen(path("Elsewhere")).c_str(), nullptr);
+    test::makeHostLink(ui::widen(path("A\\Link")), ui::widen(path("Elsewhere")));
+    for (const char* destination : {"A\\Link", "A\\Link\\Quib"}) {
+        EXPECT_EQ(errorOf([&] { HeldDestination(path(destination), {"images"}); }),
+                  "Link in the way: " + path("A\\Link") + ".")
+            << destination;
+    }
+}
+
+// Rights as Wine reports them from the host's: a folder that everyone may write, or that
+// another user owns, is refused by name; the folders on the way and those it makes pass.
+TEST_F(RealFiles, AFolderOthersCanChangeIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> command;  // given the folder's host path
+    };
+    const Case cases[] = {
+        {"everyone may write it", {"chmod", "o+w"}},
+        {"another user owns it", {"chown", "nobody"}},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = path("Shared");
+        CreateDirectoryW(ui::widen(folder).c_str(), nullptr);
+        EXPECT_NO_THROW({ const HeldDestination held(folder, {"images"}); }) << c.what;
+        auto command = c.command;
+        command.push_back(test::unixPath(ui::widen(folder)));
+        ASSERT_EQ(test::runOnHost(command), 0) << c.what;
+        for (const std::string& destination : {folder, folder + "\\Quib\\QuibCalc"}) {
+            EXPECT_EQ(
+                errorOf([&] { HeldDestination(destination, {"images"}); }),
+                "The folder " + folder + " can be changed by users who are not administrators. Choose another folder.")
+                << c.what;
+        }
+        test::removeOnHost(ui::widen(folder));
+    }
 }
 
 // Folders whose path is longer than MAX_PATH, made one inside the other below the

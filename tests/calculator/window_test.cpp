@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "tests/calculator/calculator.h"
+#include "tests/driver/forged_messages.h"
 
 namespace quib::test {
 namespace {
@@ -61,6 +62,26 @@ class WindowTest : public ::testing::Test {
 protected:
     ProgramFolder folder;
 };
+
+// Another program can post any message to the window, with pointers of its choosing: a
+// scale change (which only the system sends) with its rectangle nowhere, and a timer
+// message that names ExitProcess as its procedure. Neither is followed: the calculator stays
+// where it is and takes the next key. Keys come after posted messages, so once the key
+// shows, the message has been taken from the queue.
+TEST_F(WindowTest, ForgedScaleChangesAndTimerProceduresAreIgnored) {
+    for (const auto& f : forgedMessages()) {
+        Calculator calculator(folder);
+        calculator.execute();
+        const RECT before = calculator.rect();
+        ASSERT_TRUE(PostMessageW(calculator.form, f.message, f.wParam, f.lParam)) << f.what;
+        calculator.activate();
+        calculator.typeKeys("7");
+        EXPECT_EQ(calculator.displayText(), L"7") << f.what;
+        EXPECT_TRUE(calculator.process.running()) << f.what;
+        const RECT after = calculator.rect();
+        EXPECT_TRUE(EqualRect(&before, &after)) << f.what;
+    }
+}
 
 TEST_F(WindowTest, StartsBeyondTheRightEdgeAndExecuteShowsIt) {
     folder.removeFile(L"pos.ini");

@@ -1,7 +1,9 @@
 // Which DLLs the programs load: a stand-in planted beside a program under the name of each
 // DLL it can load, with Windows' order for those names (a DLL beside the program before the
 // system's: run.sh has Wine take them native first), is never loaded; the system's copies
-// are. The names come from dll_names.sh, through QUIB_DLL_NAMES.
+// are. The names come from dll_names.sh, through QUIB_DLL_NAMES. Each program runs as
+// shipped, and as on a Windows 7 without update KB2533623, which has no
+// SetDefaultDllDirectories: in that copy the name the program looks up is changed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "setup/tests/rates_files.h"
 #include "tests/calculator/calculator.h"
 #include "tests/driver/driver.h"
+#include "tests/setup/rates_server.h"
 #include "tests/setup/setup_session.h"
 
 namespace quib::test {
@@ -120,10 +124,34 @@ void expectFromTheSystem(const Process& process, const std::wstring& name) {
 
 using Names = std::vector<std::wstring>;
 
+enum class Search { AsShipped, WithoutSetDefaultDllDirectories };
+
+class PlantedDllTest : public ::testing::TestWithParam<Search> {
+protected:
+    // The program in the folder, changed for the test's kind of system.
+    void prepare(const ProgramFolder& folder, const std::wstring& program) const {
+        if (GetParam() == Search::AsShipped) return;
+        std::string bytes = folder.readFile(program);
+        const std::string name = std::string("SetDefaultDllDirectories") + '\0';
+        const size_t at = bytes.find(name);
+        ASSERT_NE(at, std::string::npos) << "the program does not look up SetDefaultDllDirectories";
+        ASSERT_EQ(bytes.find(name, at + 1), std::string::npos) << "the name is in the program twice";
+        bytes[at + name.size() - 2] = 'X';
+        folder.writeFile(program, bytes);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlantedDllTest,
+                         ::testing::Values(Search::AsShipped, Search::WithoutSetDefaultDllDirectories),
+                         [](const ::testing::TestParamInfo<Search>& info) {
+                             return info.param == Search::AsShipped ? "AsShipped" : "WithoutSetDefaultDllDirectories";
+                         });
+
 // The calculator loads the common controls for its first tooltip, the help viewer for the
 // help file and GDI+ for the info window's picture.
-TEST(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
+TEST_P(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
     ProgramFolder folder;
+    prepare(folder, L"QuibCalculator.exe");
     const PlantedDlls planted(folder, L"QuibCalculator.exe");
     Calculator calculator(folder);
     calculator.execute();
@@ -139,19 +167,39 @@ TEST(PlantedDllTest, TheCalculatorLoadsTheSystemsCopies) {
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
-// setup and the installer play their animation with GDI+ as their window shows.
-TEST(PlantedDllTest, SetupLoadsTheSystemsCopies) {
+// setup and the installer play their animation with GDI+ as their window shows; setup
+// loads WinHTTP and XmlLite for the first fetch of today's rates and the common dialogs for
+// its first colour dialog (which load theirs), not before.
+TEST_P(PlantedDllTest, SetupLoadsTheSystemsCopies) {
+    const RatesServer server;
+    server.answer("eurofxref-daily.xml", setup::ecbFile("2026-12-01"));
+    const ProxySetting noProxy;
+    const RatesSourceSetting source(server.url(Listener::Http, "/eurofxref-daily.xml"));
     ProgramFolder folder;
+    prepare(folder, L"setup.exe");
+    SettingsValues england;
+    england.country = 12;
+    folder.writeFile(L"quibcalc.ini", settingsText(england));
     const PlantedDlls planted(folder, L"setup.exe");
     const Process setup(folder.path(L"setup.exe"), folder.path());
     SetupWindow window(setup, folder.path());
     window.waitForWindow();
     expectFromTheSystem(setup, L"gdiplus.dll");
+    EXPECT_EQ(loadedFrom(setup, L"winhttp.dll"), L"");
+    EXPECT_EQ(loadedFrom(setup, L"xmllite.dll"), L"");
+    EXPECT_EQ(loadedFrom(setup, L"comdlg32.dll"), L"");
+    postClick(window.todaysRateButton());
+    waitFor([&] { return window.rate() == L"851247"; }, "the fetched rate");
+    expectFromTheSystem(setup, L"winhttp.dll");
+    expectFromTheSystem(setup, L"xmllite.dll");
+    window.chooseColour(window.swatch(Row::Number, Column::First), RGB(10, 20, 30));
+    for (const wchar_t* name : {L"comdlg32.dll", L"comctl32.dll", L"winspool.drv"}) expectFromTheSystem(setup, name);
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 
-TEST(PlantedDllTest, TheInstallerLoadsTheSystemsCopies) {
+TEST_P(PlantedDllTest, TheInstallerLoadsTheSystemsCopies) {
     ProgramFolder folder;
+    prepare(folder, L"installer.exe");
     const PlantedDlls planted(folder, L"installer.exe");
     const Process installer(folder.path(L"installer.exe"), folder.path());
     waitForTopLevel(installer, WindowMatch(L"TForm1", L"Setup", true));

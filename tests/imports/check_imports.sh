@@ -3,10 +3,14 @@
 # Each program must start on a bare Windows: a 32-bit Windows GUI executable
 # that imports only DLLs every Windows has, never a MinGW runtime DLL. And only
 # known DLLs, which Windows maps from its own copies, with their dependents,
-# and never looks for beside the program. It has no delay-import table: the
-# delay-load helper writes into it at the first call (a fault where the linker
-# made that section read-only) and searches the program's folder; a DLL that is
-# loaded later is loaded with LoadLibraryExW from the system folder.
+# and never looks for beside the program (and ntdll, which every process has).
+# It has no delay-import table: the delay-load helper writes into it at the
+# first call (a fault where the linker made that section read-only) and
+# searches the program's folder; a DLL that is loaded later is loaded with
+# LoadLibraryExW from the system folder. Its header has the flags of a release
+# (pe_header.py), and since it says NO_SEH, no code in it registers an SE handler:
+# no instruction reaches the handler chain's head at %fs:0 (C++ exceptions unwind
+# with DWARF tables here).
 set -euo pipefail
 here=$(dirname "$0")
 objdump=$1
@@ -43,6 +47,13 @@ for program in "$@"; do
       problems+=("imports $dll, which is not a known DLL of every Windows")
     fi
   done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
+  while read -r problem; do
+    problems+=("$problem")
+  done < <(python3 "$here/pe_header.py" "$program")
+  while read -r address instruction; do
+    problems+=("registers an SE handler, which NO_SEH forbids: $instruction at $address")
+  done < <("$objdump" -d --no-show-raw-insn "$program" |
+    sed -n 's/^ *\([0-9a-f]*\):[[:space:]]*\(.*%fs:0x0\([^0-9a-fx].*\)\?\)$/\1 \2/p')
   while read -r dll section address access; do
     problems+=("has a delay-import table for $dll (slots at $address in $section, $access): load it with LoadLibraryExW")
   done < <(python3 "$here/delay_imports.py" "$program")

@@ -11,40 +11,21 @@ handle, address table and name table inside the image.
 import struct
 import sys
 
+from pe_file import PeFile
+
 WRITABLE = 0x80000000
 DELAY_IMPORT_DIRECTORY = 13
 
 
 def main(path):
-    data = open(path, "rb").read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[pe:pe + 4] != b"PE\0\0":
-        sys.exit(f"{path}: not a PE file")
-    sections_count = struct.unpack_from("<H", data, pe + 6)[0]
-    optional_size = struct.unpack_from("<H", data, pe + 20)[0]
-    optional = pe + 24
-    if struct.unpack_from("<H", data, optional)[0] != 0x10B:
-        sys.exit(f"{path}: not a 32-bit PE file")
-    image_base = struct.unpack_from("<I", data, optional + 28)[0]
-    directory_rva = struct.unpack_from("<I", data, optional + 96 + DELAY_IMPORT_DIRECTORY * 8)[0]
-
+    pe = PeFile(path)
+    data = pe.data
+    image_base = pe.image_base
+    directory_rva = pe.directory(DELAY_IMPORT_DIRECTORY)[0]
     # name, address, size in memory, file offset, size in the file, flags
-    sections = []
-    for i in range(sections_count):
-        entry = optional + optional_size + 40 * i
-        name = data[entry:entry + 8].rstrip(b"\0").decode("ascii", "replace")
-        virtual_size, rva, raw_size, raw_offset = struct.unpack_from("<IIII", data, entry + 8)
-        flags = struct.unpack_from("<I", data, entry + 36)[0]
-        sections.append((name, rva, max(virtual_size, raw_size), raw_offset, raw_size, flags))
-
-    def section_of(rva):
-        return next((s for s in sections if s[1] <= rva < s[1] + s[2]), None)
-
-    def file_offset(rva):
-        section = section_of(rva)
-        if section is None or rva - section[1] >= section[4]:
-            return None
-        return section[3] + rva - section[1]
+    sections = pe.sections
+    section_of = pe.section_of
+    file_offset = pe.offset
 
     def dll_name(rva):
         start = file_offset(rva)

@@ -6,8 +6,12 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -243,6 +247,281 @@ TEST_F(InstallerDestination, SetupCannotBeSwappedWhileItIsStartedAndRuns) {
     if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
     finish(setupWindow);
     EXPECT_TRUE(readBytes(setup) == readBytes(copy + L"\\setup.ex_"));
+}
+
+// A folder a user prepared is one they can change: on Windows its owner, who can swap the
+// calculator that starts at every log-on, or rename it away and put one of their own in
+// its place. A destination with such a folder on the way, or as its images folder, is
+// refused before anything is written. Wine keeps no rights of its own and gives the
+// standard user the administrator's SID: it reports a folder everyone may write on the host
+// (o+w) as one Everyone may write, and a folder of another Unix user as another's.
+TEST_F(InstallerDestination, AFolderUsersCanChangeIsRefused) {
+    struct Case {
+        const char* what;
+        std::wstring destination;
+        std::wstring prepared;  // made before, with the host's rights below
+        std::vector<std::string> rights;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the destination, which everyone may write", outside + L"\\UserDest", outside + L"\\UserDest", {"chmod", "o+w"}},
+        {"a folder above it, of another user", outside + L"\\Above\\Quib\\QuibCalc", outside + L"\\Above",
+         {"chown", "nobody"}},
+        {"its images folder, which everyone may write", outside + L"\\Calc", outside + L"\\Calc\\images",
+         {"chmod", "o+w"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        removeOnHost(outside);
+        CreateDirectoryW(outside.c_str(), nullptr);
+        CreateDirectoryW(c.destination.c_str(), nullptr);
+        CreateDirectoryW(c.prepared.c_str(), nullptr);
+        auto command = c.rights;
+        command.push_back(unixPath(c.prepared));
+        ASSERT_EQ(runOnHost(command), 0) << c.what;
+        start();
+        setDestination(c.destination);
+        postClick(button(L"OK"));
+        const MessageBoxInfo error =
+            expectBox(L"The folder " + c.prepared +
+                      L" can be changed by users who are not administrators. Choose another folder.");
+        EXPECT_EQ(error.caption, L"Setup") << c.what;
+        expectTheWayOut(error);
+        EXPECT_TRUE(IsWindowEnabled(field)) << c.what;
+        EXPECT_FALSE(exists(c.destination + L"\\QuibCalculator.exe")) << c.what;
+        EXPECT_EQ(filesIn(c.prepared), std::vector<std::wstring>{}) << c.what;
+        EXPECT_FALSE(exists(startupItem)) << c.what;
+        installer.reset();
+    }
+}
+
+// A user who makes the folders while the question "Directory does not exist!" shows gets
+// none of the installation: each folder the installer makes must be made by it, and the
+// first that is there by then stops it, by name.
+TEST_F(InstallerDestination, AFolderMadeWhileTheQuestionShowsIsNotTaken) {
+    const std::wstring destination = outside + L"\\Race\\Quib";
+    CreateDirectoryW(outside.c_str(), nullptr);
+    start();
+    setDestination(destination);
+    postClick(button(L"OK"));
+    const MessageBoxInfo question = expectBox(L"Directory does not exist!  Would you like to create this directory?");
+    CreateDirectoryW((outside + L"\\Race").c_str(), nullptr);
+    CreateDirectoryW(destination.c_str(), nullptr);
+    pressButton(question, IDOK);
+    const MessageBoxInfo error =
+        expectBox(L"The folder " + outside +
+                  L"\\Race was made by someone else before Setup could make it. Choose another folder.");
+    expectTheWayOut(error);
+    EXPECT_EQ(filesIn(destination), std::vector<std::wstring>{});
+    EXPECT_FALSE(exists(startupItem));
+}
+
+// The destination is the text of the field when OK is pressed: changed meanwhile by another
+// program, while the question shows, it changes nothing, and the field takes no input
+// until the installation has ended.
+TEST_F(InstallerDestination, TheDestinationIsReadOnceAtOk) {
+    const std::wstring destination = testRoot + L"\\Quib\\QuibCalc";
+    const std::wstring other = outside + L"\\Attacker\\Quib";
+    start();
+    setDestination(destination);
+    postClick(button(L"OK"));
+    const MessageBoxInfo question = expectBox(L"Directory does not exist!  Would you like to create this directory?");
+    EXPECT_FALSE(IsWindowEnabled(field));
+    setDestination(other);
+    pressButton(question, IDOK);
+    groupShown = true;
+    const HWND setupWindow =
+        waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(30000));
+    EXPECT_FALSE(IsWindowEnabled(field));
+    EXPECT_TRUE(readBytes(destination + L"\\setup.exe") == readBytes(copy + L"\\setup.ex_"));
+    EXPECT_EQ(readShortcut(startupItem).path, destination + L"\\QuibCalculator.exe");
+    finish(setupWindow);
+    EXPECT_FALSE(exists(outside));
+}
+
+// Exchanges two entries of the host's file system at once (Linux's renameat2 with
+// RENAME_EXCHANGE, called from this 32-bit process as the kernel's i386 system call 353):
+// a folder and a link trade places in one step, as fast as the host allows.
+long exchangeOnHost(const std::string& a, const std::string& b) {
+    long result = 0;
+    asm volatile("int $0x80"
+                 : "=a"(result)
+                 : "a"(353), "b"(-100), "c"(a.c_str()), "d"(-100), "S"(b.c_str()), "D"(2)
+                 : "memory");
+    return result;
+}
+
+// Counts whatever is made, renamed, written or removed in a folder while it lives, however
+// briefly it was there: the folder's change notifications, read on a thread of its own.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::wstring& folder)
+        : folder_(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+          stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        if (folder_ == INVALID_HANDLE_VALUE) throw DriverError("cannot watch " + narrow(folder));
+        watcher_ = std::thread([this] { watch(); });
+    }
+    ~FolderWatch() {
+        SetEvent(stop_);
+        watcher_.join();
+        CloseHandle(stop_);
+        CloseHandle(folder_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+    // The names that changed so far.
+    std::vector<std::wstring> changed() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return changed_;
+    }
+
+private:
+    void watch() {
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        alignas(DWORD) char buffer[16384];
+        constexpr DWORD What = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                               FILE_NOTIFY_CHANGE_LAST_WRITE;
+        for (;;) {
+            ResetEvent(overlapped.hEvent);
+            if (!ReadDirectoryChangesW(folder_, buffer, sizeof buffer, FALSE, What, nullptr, &overlapped, nullptr))
+                break;
+            const HANDLE events[] = {overlapped.hEvent, stop_};
+            const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+            DWORD size = 0;
+            if (woken != WAIT_OBJECT_0) {
+                CancelIoEx(folder_, &overlapped);
+                GetOverlappedResult(folder_, &overlapped, &size, TRUE);
+                break;
+            }
+            if (!GetOverlappedResult(folder_, &overlapped, &size, FALSE)) break;
+            const std::lock_guard<std::mutex> lock(mutex_);
+            // No record fitted: something changed all the same.
+            if (size == 0) changed_.push_back(L"?");
+            for (DWORD at = 0; size > 0;) {
+                const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer + at);
+                changed_.emplace_back(record->FileName, record->FileNameLength / sizeof(wchar_t));
+                if (!record->NextEntryOffset) break;
+                at += record->NextEntryOffset;
+            }
+        }
+        CloseHandle(overlapped.hEvent);
+    }
+
+    HANDLE folder_;
+    HANDLE stop_;
+    mutable std::mutex mutex_;
+    std::vector<std::wstring> changed_;
+    std::thread watcher_;
+};
+
+// A user who may rename a folder on the way swaps it for a link (a junction on Windows) and
+// back, over and over, during many installations into it. On Windows a rename needs the right to
+// delete both entries, which the installer's hold of the folder shares with no one; here a
+// thread of the test opens both for deleting through Wine first, so that Wine's sharing
+// rules bind it as Windows' bind a user, and swaps them on the host while it holds them.
+// Whatever each installation ends with, nothing is ever written where the link points.
+TEST_F(InstallerDestination, AFolderSwappedForALinkNeverLetsAnythingOutside) {
+    const std::wstring destination = outside + L"\\Calc";
+    const std::wstring images = destination + L"\\images";
+    const std::wstring swap = destination + L"\\swap";
+    const std::wstring elsewhere = outside + L"\\Elsewhere";
+    for (const auto& folder : {outside, destination, images, elsewhere}) CreateDirectoryW(folder.c_str(), nullptr);
+    makeHostLink(swap, elsewhere);
+    const FolderWatch written(elsewhere);
+    const std::string imagesOnHost = unixPath(images), swapOnHost = unixPath(swap);
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        const auto openForDeleting = [](const std::wstring& entry) {
+            return CreateFileW(entry.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        };
+        bool linked = false;
+        while (!stop) {
+            const HANDLE first = openForDeleting(images);
+            const HANDLE second = openForDeleting(swap);
+            if (first != INVALID_HANDLE_VALUE && second != INVALID_HANDLE_VALUE &&
+                exchangeOnHost(imagesOnHost, swapOnHost) == 0) {
+                linked = !linked;
+                ++swaps;
+            }
+            if (first != INVALID_HANDLE_VALUE) CloseHandle(first);
+            if (second != INVALID_HANDLE_VALUE) CloseHandle(second);
+            // The folder in place most of the time, so that the checks see it; the link
+            // back in the next moment.
+            if (!linked) Sleep(1);
+        }
+    });
+    constexpr int Rounds = 10;
+    int installed = 0;
+    for (int round = 0; round < Rounds && written.changed().empty(); ++round) {
+        start();
+        setDestination(destination);
+        postClick(button(L"OK"));
+        struct Outcome {
+            HWND setupWindow = nullptr;
+            std::optional<MessageBoxInfo> box;
+            explicit operator bool() const { return setupWindow || box; }
+        };
+        const Outcome outcome = waitFor(
+            [&] {
+                Outcome seen;
+                seen.setupWindow = findTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true));
+                if (!seen.setupWindow) seen.box = findMessageBox(*installer);
+                return seen;
+            },
+            "setup or an error box", Millis(60000));
+        if (outcome.setupWindow) {
+            ++installed;
+            finish(outcome.setupWindow);
+            endFolderWindows(2);
+        } else {
+            pressButton(*outcome.box, IDOK);
+            postClick(button(L"Cancel"));
+            pressButton(expectBox(L"Do You realy want to quit SETUP?"), IDOK);
+            EXPECT_TRUE(installer->waitForExit());
+        }
+        installer.reset();
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps, 0);
+    EXPECT_EQ(written.changed(), std::vector<std::wstring>{}) << installed << " of " << Rounds << " installed";
+    EXPECT_EQ(filesIn(elsewhere), std::vector<std::wstring>{});
+}
+
+// The setup it starts is the bytes it copied from the medium: the medium's setup.ex_ is held
+// from before its copy until the installed setup.exe has been compared with it, and that is
+// held until setup has ended. A user who changes both afterwards (under Wine both can be
+// written) gets an error box, and their program never runs.
+TEST_F(InstallerDestination, TheSetupItStartsIsTheCopyOfTheMediumsBytes) {
+    // A long last file keeps the copy going well after setup.exe's.
+    const HANDLE readMe =
+        CreateFileW((copy + L"\\ReadMe.do_").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    LARGE_INTEGER size{};
+    size.QuadPart = 128LL << 20;
+    SetFilePointerEx(readMe, size, nullptr, FILE_BEGIN);
+    SetEndOfFile(readMe);
+    CloseHandle(readMe);
+    const std::wstring other = L"C:\\windows\\notepad.exe";
+    const std::wstring destination = outside + L"\\Calc";
+    const std::wstring installed = destination + L"\\setup.exe";
+    start();
+    setDestination(destination);
+    postClick(button(L"OK"));
+    pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
+    waitFor([&] { return exists(installed); }, "setup.exe copied", Millis(30000));
+    EXPECT_FALSE(CopyFileW(other.c_str(), (copy + L"\\setup.ex_").c_str(), FALSE));
+    EXPECT_TRUE(CopyFileW(other.c_str(), installed.c_str(), FALSE));
+    groupShown = true;
+    const MessageBoxInfo error = expectBox(installed + L" is not the file just copied (error 1006).");
+    EXPECT_EQ(error.caption, L"Setup");
+    pressButton(error, IDOK);
+    EXPECT_FALSE(findTopLevel(*installer, WindowMatch(L"Notepad", L"")));
+    EXPECT_TRUE(readBytes(copy + L"\\setup.ex_") != readBytes(other));
 }
 
 // The system's own path forms name devices, not folders: a pipe, a volume, the null device.

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/calculator/calculator.h"
+#include "tests/driver/forged_messages.h"
 #include "tests/setup/setup_session.h"
 
 namespace quib::test {
@@ -118,6 +119,87 @@ TEST_F(Installer, InstalledFolderThatCannotBeWrittenAfterwardsServesFromTheUsers
     ASSERT_TRUE(calculator.process.waitForExit());
     EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
     EXPECT_EQ(readBytes(destination + L"\\pos.ini"), shippedPosition);
+}
+
+// The start-up folder's path under HKEY_LOCAL_MACHINE, which the installer reads before the
+// user's, for as long as this lives. Noted in the temporary folder first, so that
+// e2e-state.sh removes it should the test be killed on its way.
+class MachineStartupFolder {
+public:
+    explicit MachineStartupFolder(const std::wstring& path) {
+        std::ofstream(note().c_str()) << "HKLM Startup\n";
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, ShellFolders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+                ERROR_SUCCESS ||
+            RegSetValueExW(key, L"Startup", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                           static_cast<DWORD>(path.size() + 1) * DWORD{sizeof(wchar_t)}) != ERROR_SUCCESS)
+            throw DriverError("cannot write the machine's start-up folder");
+        RegCloseKey(key);
+    }
+    ~MachineStartupFolder() {
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, ShellFolders, L"Startup");
+        DeleteFileW(note().c_str());
+    }
+    MachineStartupFolder(const MachineStartupFolder&) = delete;
+    MachineStartupFolder& operator=(const MachineStartupFolder&) = delete;
+
+private:
+    static constexpr const wchar_t* ShellFolders =
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    static std::wstring note() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        return std::wstring(temp) + L"quib-machine-startup.txt";
+    }
+};
+
+// A start-up group name that is not one plain folder name makes no item: through the
+// shell's DDE "C:\x\.." put it in the Start Menu's root, "C:\x\." in the Programs folder,
+// and "NUL" made none while the last box spoke of success. The last box says so instead.
+TEST_F(Installer, AStartupGroupThatIsNoPlainFolderNameGetsNoItem) {
+    const std::wstring item = std::wstring(L"\\") + Caption + L".lnk";
+    const std::wstring places[] = {shellFolder(CSIDL_STARTMENU), shellFolder(CSIDL_PROGRAMS),
+                                   shellFolder(CSIDL_STARTUP)};
+    int destinations = 0;
+    for (const wchar_t* startupFolder : {L"C:\\x\\..", L"C:\\x\\.", L"C:\\Startup\\NUL"}) {
+        const MachineStartupFolder machineStartup(startupFolder);
+        for (const auto& place : places) DeleteFileW((place + item).c_str());
+        start();
+        setDestination(testRoot + L"\\" + std::to_wstring(++destinations));
+        postClick(button(L"OK"));
+        pressButton(expectBox(L"Directory does not exist!  Would you like to create this directory?"), IDOK);
+        const HWND setupWindow =
+            waitForTopLevel(*installer, WindowMatch(L"TForm1", L"QuibCalculator Setup", true), Millis(30000));
+        postClick(waitForChild(setupWindow, WindowMatch(L"", L"OK", true)));
+        waitUntilGone(setupWindow, Millis(20000));
+        pressButton(
+            expectBox(L"QuibCalculator V1.0 has been installed, but it could not be added to the start-up group."),
+            IDOK);
+        EXPECT_TRUE(installer->waitForExit());
+        for (const auto& place : places) EXPECT_FALSE(exists(place + item)) << narrow(startupFolder) << narrow(place);
+        installer.reset();
+    }
+}
+
+// Another program can post any message to the installer, which runs elevated (on Windows
+// the system keeps a standard user's programs from doing so, Wine does not): a scale change
+// pointing nowhere, and a timer that names ExitProcess as its procedure. Neither is
+// followed, neither while the window waits nor while a question shows, in the system's
+// own loop: the window takes the clicks posted after it.
+TEST_F(Installer, ForgedScaleChangesAndTimerProceduresAreIgnored) {
+    start();
+    for (const auto& f : forgedMessages()) {
+        ASSERT_TRUE(PostMessageW(form, f.message, f.wParam, f.lParam)) << f.what;
+        openBrowse();
+        cancelBrowse();
+        postClick(button(L"Cancel"));
+        const MessageBoxInfo question = expectBox(L"Do You realy want to quit SETUP?");
+        ASSERT_TRUE(PostMessageW(form, f.message, f.wParam, f.lParam)) << f.what;
+        pressButton(question, IDCANCEL);
+        openBrowse();
+        cancelBrowse();
+        EXPECT_TRUE(installer->running()) << f.what;
+    }
 }
 
 TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {

@@ -2,7 +2,8 @@
 // DPI awareness, with the per-monitor fallback, in its manifest; Wine draws every program
 // at the display's scale whatever it declares, so the declaration itself is checked. And
 // the calculator's icon has an image of the size the system asks for at this scale for
-// the tray's small icon, so that none is stretched from another size.
+// the tray's small icon, so that none is stretched from another size, and the tray is
+// given the icon at that size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "tests/driver/driver.h"
 #include "tests/scaled/scale.h"
+#include "ui/md_tray.h"
 
 namespace quib::test {
 namespace {
@@ -58,6 +60,23 @@ TEST(ProgramFiles, TheIconHoldsTheSmallIconSizeOfTheScale) {
     bool held = false;
     for (int width : widths) held = held || width == asked;
     EXPECT_TRUE(held) << "no image of " << asked << " pixels in an icon of " << widths.size();
+}
+
+TEST(ProgramFiles, TheTrayGetsTheIconAtTheScalesSmallIconSize) {
+    const std::wstring program = folderOf("QUIB_STAGE_DIR") + L"\\QuibCalculator.exe";
+    const HMODULE file = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(file, nullptr);
+    const HICON icon = ui::loadNotificationAreaIcon(file, L"MAINICON");
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, scaled(16));
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DestroyIcon(icon);
+    FreeLibrary(file);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(ScaledSetup, WindowAndControlsAtTheScale) {
     const RECT outer = windowRect(setup.form);
     expectScaled(outer.left, 199, "left");
     expectScaled(outer.top, 111, "top");
-    const SIZE client = designedClient({377, 293}, WS_OVERLAPPEDWINDOW, 0);
+    const SIZE client = designedClient({377, 333}, WS_OVERLAPPEDWINDOW, 0);
     const RECT shownClient = clientRect(setup.form);
     expectScaled(shownClient.right - shownClient.left, client.cx, "client width");
     expectScaled(shownClient.bottom - shownClient.top, client.cy, "client height");
@@ -25,16 +25,18 @@ TEST(ScaledSetup, WindowAndControlsAtTheScale) {
         HWND control;
         RECT place;  // in the window's client area, as designed
     } layout[] = {
-        {"Panel3D1", GetParent(setup.countryList()), {8, 0, 361, 49}},
+        {"Panel3D1", GetParent(setup.countryList()), {8, 0, 361, 89}},
         {"Image1", setup.flag(), {184, 16, 225, 38}},
         {"AlignEdit1", setup.rateBox(), {248, 16, 353, 37}},
-        {"Panel3D2", GetParent(setup.swatch(Row::Number, Column::First)), {8, 56, 361, 193}},
-        {"BI_Button1", setup.swatch(Row::Number, Column::First), {136, 92, 177, 109}},
-        {"BI_Button5", setup.swatch(Row::Calculation, Column::Second), {208, 116, 249, 133}},
-        {"BI_Button10", setup.swatch(Row::Clear, Column::First), {136, 164, 177, 181}},
-        {"BI_GradientButton3", setup.testButton(Row::Memory), {288, 140, 317, 157}},
-        {"Button3D1", setup.okButton(), {8, 232, 83, 257}},
-        {"Button3D2", setup.cancelButton(), {288, 232, 363, 257}},
+        {"Button3D3", setup.todaysRateButton(), {248, 41, 353, 64}},
+        {"Label1", setup.rateSource(), {16, 69, 353, 82}},
+        {"Panel3D2", GetParent(setup.swatch(Row::Number, Column::First)), {8, 96, 361, 233}},
+        {"BI_Button1", setup.swatch(Row::Number, Column::First), {136, 132, 177, 149}},
+        {"BI_Button5", setup.swatch(Row::Calculation, Column::Second), {208, 156, 249, 173}},
+        {"BI_Button10", setup.swatch(Row::Clear, Column::First), {136, 204, 177, 221}},
+        {"BI_GradientButton3", setup.testButton(Row::Memory), {288, 180, 317, 197}},
+        {"Button3D1", setup.okButton(), {8, 272, 83, 297}},
+        {"Button3D2", setup.cancelButton(), {288, 272, 363, 297}},
     };
     for (const auto& control : layout)
         expectScaled(clientPlace(setup.form, control.control), control.place, control.name);
@@ -44,8 +46,8 @@ TEST(ScaledSetup, WindowAndControlsAtTheScale) {
     expectScaled(list.top, 16, "the country list's top");
     expectScaled(list.right, 161, "the country list's right");
 
-    for (const HWND control : {setup.countryList(), setup.rateBox(), setup.testButton(Row::Number),
-                               setup.controlAt({8 + 8 + 4, 56 + 40 + 4})})
+    for (const HWND control : {setup.countryList(), setup.rateBox(), setup.todaysRateButton(),
+                               setup.testButton(Row::Number), setup.controlAt({8 + 8 + 4, 96 + 40 + 4})})
         EXPECT_EQ(askedFontHeight(control), scaled(11)) << describeWindow(control);
 }
 

@@ -171,7 +171,7 @@ TEST(Failures, MissingAnimation) {
                            present ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"quib.gif"});
         setup.waitForWindow();
         expectNoMessageBox(*setup.process, Millis(300));
-        const HWND animation = setup.controlAt({136 + 37, 200 + 29});
+        const HWND animation = setup.controlAt({136 + 37, 240 + 29});
         const Pixels first = shownPixels(animation);
         if (present) {
             EXPECT_FALSE(uniform(first));

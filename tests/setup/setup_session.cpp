@@ -33,8 +33,8 @@ std::vector<std::wstring> programFiles(const std::vector<std::wstring>& leftOut)
 }
 
 // Where the layout puts the controls, in the window's client coordinates: the "Country"
-// panel lies at 8,0 and the "Colors" panel at 8,56.
-constexpr int colourRowTop[] = {56 + 36, 56 + 60, 56 + 84, 56 + 108};
+// panel lies at 8,0 and the "Colors" panel at 8,96.
+constexpr int colourRowTop[] = {96 + 36, 96 + 60, 96 + 84, 96 + 108};
 constexpr int swatchLeft[] = {8 + 128, 8 + 200};
 
 }  // namespace
@@ -84,14 +84,16 @@ HWND SetupWindow::controlAt(POINT clientPoint) const {
 HWND SetupWindow::countryList() const { return controlAt({8 + 8 + 20, 16 + 10}); }
 HWND SetupWindow::flag() const { return controlAt({8 + 176 + 20, 16 + 11}); }
 HWND SetupWindow::rateBox() const { return controlAt({8 + 240 + 50, 16 + 10}); }
+HWND SetupWindow::todaysRateButton() const { return controlAt({8 + 240 + 50, 41 + 11}); }
+HWND SetupWindow::rateSource() const { return controlAt({8 + 330, 69 + 6}); }
 HWND SetupWindow::swatch(Row row, Column column) const {
     return controlAt({swatchLeft[static_cast<int>(column)] + 20, colourRowTop[static_cast<int>(row)] + 8});
 }
 HWND SetupWindow::testButton(Row row) const {
     return controlAt({8 + 280 + 14, colourRowTop[static_cast<int>(row)] + 8});
 }
-HWND SetupWindow::okButton() const { return controlAt({8 + 37, 232 + 12}); }
-HWND SetupWindow::cancelButton() const { return controlAt({288 + 37, 232 + 12}); }
+HWND SetupWindow::okButton() const { return controlAt({8 + 37, 272 + 12}); }
+HWND SetupWindow::cancelButton() const { return controlAt({288 + 37, 272 + 12}); }
 
 HWND SetupWindow::focus() const {
     GUITHREADINFO info{};

@@ -59,6 +59,8 @@ public:
     HWND countryList() const;
     HWND flag() const;
     HWND rateBox() const;
+    HWND todaysRateButton() const;
+    HWND rateSource() const;  // the line under "Today's rate"
     HWND swatch(Row row, Column column) const;
     HWND testButton(Row row) const;
     HWND okButton() const;

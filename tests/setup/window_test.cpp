@@ -20,7 +20,7 @@ TEST(SetupWindow, OpensAsDesigned) {
     EXPECT_EQ(outer.left, 199);
     EXPECT_EQ(outer.top, 111);
     EXPECT_EQ(outer.right - outer.left, 377);
-    EXPECT_EQ(outer.bottom - outer.top, 293);
+    EXPECT_EQ(outer.bottom - outer.top, 333);
     EXPECT_TRUE(GetWindowLongW(setup.form, GWL_STYLE) & WS_THICKFRAME) << "the border is not sizeable";
 
     const struct {
@@ -30,17 +30,19 @@ TEST(SetupWindow, OpensAsDesigned) {
         const wchar_t* text;
         RECT place;  // in the window's client area
     } layout[] = {
-        {"Panel3D1", GetParent(setup.countryList()), nullptr, L"Country", {8, 0, 361, 49}},
+        {"Panel3D1", GetParent(setup.countryList()), nullptr, L"Country", {8, 0, 361, 89}},
         {"ComboBox981", setup.countryList(), L"ComboBox", nullptr, {16, 16, 161, 37}},
         {"Image1", setup.flag(), nullptr, L"", {184, 16, 225, 38}},
         {"AlignEdit1", setup.rateBox(), L"Edit", nullptr, {248, 16, 353, 37}},
-        {"Panel3D2", GetParent(setup.swatch(Row::Number, Column::First)), nullptr, L"Colors", {8, 56, 361, 193}},
-        {"BI_Button1", setup.swatch(Row::Number, Column::First), nullptr, L"", {136, 92, 177, 109}},
-        {"BI_Button5", setup.swatch(Row::Calculation, Column::Second), nullptr, L"", {208, 116, 249, 133}},
-        {"BI_Button10", setup.swatch(Row::Clear, Column::First), nullptr, L"", {136, 164, 177, 181}},
-        {"BI_GradientButton3", setup.testButton(Row::Memory), nullptr, L"Test", {288, 140, 317, 157}},
-        {"Button3D1", setup.okButton(), L"Button", L"OK", {8, 232, 83, 257}},
-        {"Button3D2", setup.cancelButton(), L"Button", L"Cancel", {288, 232, 363, 257}},
+        {"Button3D3", setup.todaysRateButton(), L"Button", L"Today's rate", {248, 41, 353, 64}},
+        {"Label1", setup.rateSource(), L"Static", L"", {16, 69, 353, 82}},
+        {"Panel3D2", GetParent(setup.swatch(Row::Number, Column::First)), nullptr, L"Colors", {8, 96, 361, 233}},
+        {"BI_Button1", setup.swatch(Row::Number, Column::First), nullptr, L"", {136, 132, 177, 149}},
+        {"BI_Button5", setup.swatch(Row::Calculation, Column::Second), nullptr, L"", {208, 156, 249, 173}},
+        {"BI_Button10", setup.swatch(Row::Clear, Column::First), nullptr, L"", {136, 204, 177, 221}},
+        {"BI_GradientButton3", setup.testButton(Row::Memory), nullptr, L"Test", {288, 180, 317, 197}},
+        {"Button3D1", setup.okButton(), L"Button", L"OK", {8, 272, 83, 297}},
+        {"Button3D2", setup.cancelButton(), L"Button", L"Cancel", {288, 272, 363, 297}},
     };
     for (const auto& control : layout) {
         SCOPED_TRACE(control.name);
@@ -65,7 +67,7 @@ TEST(SetupWindow, OpensAsDesigned) {
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(country - 1), reinterpret_cast<LPARAM>(item));
         EXPECT_EQ(std::wstring(item), countryNames[country]);
     }
-    for (HWND button : {setup.okButton(), setup.cancelButton()})
+    for (HWND button : {setup.okButton(), setup.cancelButton(), setup.todaysRateButton()})
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << describeWindow(button);
     setup.pressCancelAndWait();
 }

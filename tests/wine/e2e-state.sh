@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # e2e-state.sh BUILD_DIR: undoes in the build's Wine prefix what an end-to-end test that was
 # killed on its way leaves behind: the folders it made read-only (tests/driver/read_only_folder.cpp
-# notes each one first) are made writable again, and the user's own copy of the settings is
-# removed, which every later test would read instead of its own program folder.
+# notes each one first) are made writable again, the user's own copy of the settings is
+# removed, which every later test would read instead of its own program folder, and so is
+# the machine's start-up folder, which every later installation would use.
 set -euo pipefail
 # The prefix of the scale QUIB_DPI gives, as env.sh chooses it.
 # shellcheck source=env.sh
@@ -26,4 +27,11 @@ for list in "$prefix"/drive_c/users/*/Temp/quib-read-only-folders.txt; do
   fi
 done
 rm -rf "$prefix"/drive_c/users/*/AppData/Roaming/Quib
+# The machine's start-up folder that a test of the installer sets (installer_test.cpp), noted
+# first like the folders above: Wine has none of its own.
+for note in "$prefix"/drive_c/users/*/Temp/quib-machine-startup.txt; do
+  wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Startup /f \
+    >/dev/null 2>&1 || true
+  rm -f "$note"
+done
 exit "$failed"

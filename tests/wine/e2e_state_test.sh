@@ -42,5 +42,15 @@ chmod +x "$build/refusing/chattr"
 PATH="$build/refusing:$PATH" bash "$state" "$build" && fail "e2e-state.sh passed though a folder stayed read-only"
 [ -e "$temp/quib-read-only-folders.txt" ] || fail "the list of a folder that stayed read-only is gone"
 
+# The machine's start-up folder a test noted is removed with Wine's reg, and so is the note.
+echo "HKLM Startup" >"$temp/quib-machine-startup.txt"
+mkdir -p "$build/recording"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$build/wine-calls" >"$build/recording/wine"
+chmod +x "$build/recording/wine"
+PATH="$build/recording:$PATH" bash "$state" "$build" >/dev/null
+grep -q '^reg delete HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders /v Startup /f$' \
+  "$build/wine-calls" 2>/dev/null || fail "the machine's start-up folder was not removed: $(cat "$build/wine-calls" 2>/dev/null)"
+[ -e "$temp/quib-machine-startup.txt" ] && fail "the note of the machine's start-up folder is still there"
+
 [ "$failures" -eq 0 ] && echo ok
 exit $((failures > 0))

@@ -5,6 +5,7 @@
 
 #include "ui/align_edit.h"
 #include "ui/bi_gradient_button.h"
+#include "ui/dispatch.h"
 #include "ui/panel3d.h"
 #include "ui/tests/ui_test_fixture.h"
 
@@ -76,6 +77,52 @@ TEST(WindowDpiTest, TakesTheSuggestedPlaceAndScalesEveryControl) {
             EXPECT_EQ(fontHeightOf(control->hwnd), c.fontHeight);
         }
     }
+}
+
+bool timerProcedureCalled = false;
+
+void CALLBACK timerProcedure(HWND, UINT, UINT_PTR, DWORD) { timerProcedureCalled = true; }
+
+// Only the system tells a window its scale, and the programs use no timer procedures: the
+// same messages posted by another program, with a pointer of its choosing, are dropped by
+// the programs' message loop, and by any loop that runs inside a SystemModalLoop (here a
+// loop that takes and dispatches every message, as the system's modal loops do). A timer
+// of the programs' own kind still arrives.
+TEST(WindowDpiTest, PostedScaleChangesAndTimerProceduresAreIgnored) {
+    test::TestWindow form(200, 150);
+    RECT before;
+    GetWindowRect(form.hwnd, &before);
+    const auto procedure = reinterpret_cast<LPARAM>(timerProcedure);
+    const auto postForged = [&] {
+        ASSERT_TRUE(PostMessageW(form.hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), 0x12345678));
+        ASSERT_TRUE(PostMessageW(form.hwnd, WM_TIMER, 7, procedure));
+        ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, 7, procedure));
+    };
+
+    postForged();
+    PostQuitMessage(3);
+    EXPECT_EQ(runMessageLoop(form.hwnd, nullptr), 3);
+
+    postForged();
+    ASSERT_TRUE(SetTimer(form.hwnd, 9, 1, nullptr));
+    bool timerArrived = false;
+    {
+        const SystemModalLoop modal;
+        EXPECT_TRUE(test::pumpUntil([&] {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                timerArrived = timerArrived || (msg.message == WM_TIMER && msg.wParam == 9 && msg.lParam == 0);
+                DispatchMessageW(&msg);
+            }
+            return timerArrived;
+        }));
+    }
+    KillTimer(form.hwnd, 9);
+    EXPECT_FALSE(timerProcedureCalled);
+    EXPECT_EQ(form.dpi(), 96);
+    RECT after;
+    GetWindowRect(form.hwnd, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
 }
 
 }  // namespace

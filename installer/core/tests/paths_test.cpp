@@ -250,6 +250,34 @@ TEST(Destination, LiesInAFolderOnlyBelowItsWholeName) {
     for (const auto& c : cases) EXPECT_EQ(liesIn(c.path, c.folder), c.in) << c.path << " in " << c.folder;
 }
 
+TEST(Destination, TheWayStartsAtTheDeepestProtectedFolderOrTheRoot) {
+    const std::vector<std::string> programFiles = {"C:\\Program Files", "C:\\Program Files (x86)"};
+    struct Case {
+        const char* destination;
+        const char* protectedFolder;
+        std::vector<std::string> folders;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"C:\\Program Files\\Quib\\QuibCalc", "C:\\Program Files",
+         {"C:\\Program Files\\Quib", "C:\\Program Files\\Quib\\QuibCalc"}},
+        {"c:\\program files (x86)\\Quib", "c:\\program files (x86)", {"c:\\program files (x86)\\Quib"}},
+        {"C:\\Program Files", "C:\\Program Files", {}},
+        {"C:\\Program FilesX\\Quib", "C:\\", {"C:\\Program FilesX", "C:\\Program FilesX\\Quib"}},
+        {"D:\\Tools\\Program Files\\Quib", "D:\\",
+         {"D:\\Tools", "D:\\Tools\\Program Files", "D:\\Tools\\Program Files\\Quib"}},
+        {"C:\\", "C:\\", {}},
+        {"\\\\server\\share\\Quib", "\\\\server\\share\\", {"\\\\server\\share\\Quib"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const Way way = wayTo(c.destination, programFiles);
+        EXPECT_EQ(way.protectedFolder, c.protectedFolder) << c.destination;
+        EXPECT_EQ(way.folders, c.folders) << c.destination;
+    }
+    EXPECT_EQ(wayTo("C:\\Quib", {""}).protectedFolder, "C:\\");
+}
+
 TEST(Destination, StartupGroupIsTheLastComponent) {
     // clang-format off
     const std::map<std::string, std::string> cases = {
