@@ -17,7 +17,9 @@ public:
     // Closes the viewer's windows before the viewer is unloaded.
     ~HelpFile();
 
-    // Opens the file at its contents. A missing file is the viewer's to report.
+    // Opens the file at its contents. Throws AppError(HelpFile) naming the file when the
+    // viewer cannot show it: missing, no help file, cut short or damaged so that its content
+    // does not read; or when there is no viewer.
     void showContents(HWND caller);
 
 private:

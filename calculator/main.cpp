@@ -75,8 +75,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return *form2;
     });
 
-    ShowWindow(form1.hwnd, SW_SHOWNORMAL);
     const auto keyPreview = [&form1](WORD key) { form1.FormKeyDown(key); };
     const auto charPreview = [&form1](wchar_t character) { form1.FormKeyPress(character); };
-    return quib::ui::runMessageLoop(form1.hwnd, keyPreview, dialogWindows, charPreview);
+    return quib::ui::runMessageLoop(form1.hwnd, keyPreview, dialogWindows, charPreview,
+                                    [&form1] { form1.completeStart(); });
 }

@@ -182,7 +182,6 @@ void TForm1::Create() {
     };
     mdTray1.Create(hwnd);
     readDecimalSeparator();
-    createControls();
 
     PopupMenu1.Items = {
         {L"Execute", [this] { Execute1Click(); }},  // Execute1
@@ -199,6 +198,27 @@ void TForm1::Create() {
     AppExec1.CommandLine = quotedPath(programFolder_ + L"\\setup.exe");
 
     FormCreate();
+    created_ = true;
+}
+
+void TForm1::completeStart() {
+    if (!created_ || started_) return;
+    started_ = true;
+    // The controls first, while the window is still hidden: made in a shown window, they
+    // cost Wine three times as long. A box about the settings then finds them there, as a
+    // reader does.
+    createControls();
+    useSettingsFolder();
+    // The saved place, with the left edge kept to come back to: the strip stays beyond the
+    // screen edge. One move for both. What the file does not give stays as designed.
+    RECT designed = windowRect(hwnd);
+    OffsetRect(&designed, savedLeft - designed.left, 0);
+    const RECT saved = PosSaver1.restoredRect(hwnd, designed);
+    savedLeft = saved.left;
+    SetWindowPos(hwnd, nullptr, desktopRightEdge(), saved.top, saved.right - saved.left, saved.bottom - saved.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Shown as the loop runs, beyond the screen edge; its activation applies the settings.
+    ShowWindow(hwnd, SW_SHOWNORMAL);
 }
 
 void TForm1::createControls() {
@@ -233,7 +253,7 @@ void TForm1::createControls() {
     BI_GradientButton24.AccessibleRole = ROLE_SYSTEM_TITLEBAR;
     BI_GradientButton25.Shortcut = widen(commandShortcut(Command::Hide));
 
-    AlignEdit1.Text = L"0";
+    AlignEdit1.Text = widen(engine_.displayText);
     AlignEdit1.Left = 0;
     AlignEdit1.Top = 24;
     AlignEdit1.Width = 105;
@@ -274,23 +294,19 @@ void TForm1::createControls() {
 
 void TForm1::FormCreate() {
     StartDirectory = currentDirectory();
-
-    useSettingsFolder();
-
     currencyHints = nationalHints;
-
-    // The saved place, with the left edge kept to come back to: the strip starts beyond the
-    // screen edge. One move for both.
-    const RECT saved = PosSaver1.restoredRect(hwnd);
-    savedLeft = saved.left;
-    SetWindowPos(hwnd, nullptr, desktopRightEdge(), saved.top, saved.right - saved.left, saved.bottom - saved.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The strip starts beyond the screen edge; completeStart reads its saved place, and
+    // until then the designed left edge is the one to come back to.
+    savedLeft = windowRect(hwnd).left;
+    setLeft(desktopRightEdge());
 }
 
 void TForm1::FormActivate() {
-    // The error box's own loop still brings our repaints: they start no further reads; nor do
-    // those of the wait for setup, which may be writing the file.
-    if (isReportingError() || waitingForSetup_) return;
+    // Before completeStart there is no strip to apply the settings to; the activation that
+    // its showing brings applies them. The error box's own loop still brings our repaints:
+    // they start no further reads; nor do those of the wait for setup, which may be writing
+    // the file.
+    if (!started_ || isReportingError() || waitingForSetup_) return;
     // A lasting fault is reported once, not again at each activation that closing its box
     // brings about: again only after a success or when the fault differs.
     try {
@@ -305,11 +321,13 @@ void TForm1::FormActivate() {
 }
 
 // The program folder, or the user's own copy of the two files where the user cannot write
-// the program folder.
+// the program folder; a damaged copy made anew is reported.
 void TForm1::useSettingsFolder() {
     settingsPlace_ = resolveSettingsFolder(StartDirectory);
     settingsFile_ = narrow(settingsPlace_.folder + L"\\quibcalc.ini");
     PosSaver1.IniFile = settingsPlace_.folder + L"\\pos.ini";
+    if (!settingsPlace_.renewedCopy.empty())
+        reportError(AppError(ErrorKind::SettingsRenewed, narrow(settingsPlace_.renewedCopy)));
 }
 
 // Each step changes a control only when its value differs, so a repaint that applies
@@ -358,6 +376,7 @@ std::wstring TForm1::flagPath(int countryIndex) const {
 void TForm1::readDecimalSeparator() { engine_.decimalSeparator = regionalDecimalSeparator(); }
 
 void TForm1::send(Command command) {
+    completeStart();
     // clang-format off
     switch (command) {
     case Command::None: return;
@@ -384,15 +403,17 @@ void TForm1::showDisplay() { AlignEdit1.showResult(engine_.displayText); }
 
 void TForm1::copyDisplay() { copyToClipboard(hwnd, widen(engine_.displayText)); }
 
-// The clipboard's text without the blanks around it, as the number being typed; any other
-// text fails as a display that is no number does.
+// The clipboard's text without the blanks around it, taken as a number; any other text
+// fails as a display that is no number does. The clipboard is read no further than a
+// number with blanks around it reaches: a longer text is refused at once, unread, as one
+// too long for a number. No text, or blanks only, changes nothing.
 void TForm1::paste() {
-    const std::wstring text = clipboardText(hwnd);
+    constexpr std::size_t readLimit = 256;
+    const std::wstring text = clipboardText(hwnd, readLimit);
+    if (text.size() > readLimit) throw AppError(ErrorKind::TooLongForANumber, {});
     const auto first = text.find_first_not_of(L" \t\r\n");
-    const std::wstring trimmed = first == std::wstring::npos
-                                     ? std::wstring()
-                                     : text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
-    engine_.enterNumber(narrow(trimmed));
+    if (first == std::wstring::npos) return;
+    engine_.enterNumber(narrow(text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1)));
 }
 
 void TForm1::FormKeyDown(WORD key) {
@@ -439,9 +460,11 @@ void TForm1::hide() {
 // at log-on may sit in the tray all day.
 void TForm1::leaveUnpainted() { RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN); }
 
-// Back at savedLeft and the top edge where it is, or on the nearest monitor where that
-// place lies on none (a monitor since unplugged, a lower resolution).
+// Back at savedLeft and the top edge where it is, moved the least that puts it wholly on
+// the monitor it is most on (or the nearest, where that place lies on none: a monitor since
+// unplugged, a lower resolution), inside its work area.
 void TForm1::show() {
+    completeStart();
     hidden_ = false;
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -454,7 +477,8 @@ void TForm1::show() {
 }
 
 // The desktop has changed (another size, a monitor more or less): a hidden strip goes
-// beyond the new right edge, where no monitor shows it, and a shown one onto a monitor.
+// beyond the new right edge, where no monitor shows it, and a shown one wholly onto a
+// monitor, as showing puts it.
 void TForm1::followDesktop() {
     if (hidden_) return setLeft(desktopRightEdge());
     const RECT shown = reachableRect(windowRect(hwnd));
@@ -519,6 +543,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case activatedMessage:
+        if (!started_) return 0;
         FormActivate();
         if (!shownOnce_) leaveUnpainted();
         return 0;
@@ -528,7 +553,12 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         FormActivate();
         return 0;
     case WM_SETTINGCHANGE:
-        readDecimalSeparator();
+        engine_.changeDecimalSeparator(regionalDecimalSeparator());
+        showDisplay();
+        break;
+    // A screen reader asks for the strip: its controls are there for it.
+    case WM_GETOBJECT:
+        completeStart();
         break;
     // Sent to every top-level window when the desktop's size or its monitors change.
     case WM_DISPLAYCHANGE:

@@ -35,8 +35,15 @@ public:
 
     TForm1(std::wstring programFolder, HelpFile& help);
 
-    // Creates the window, its controls and the tray icon, then runs FormCreate.
+    // Creates the window, hidden, and the tray icon, then runs FormCreate; the strip waits
+    // for completeStart.
     void Create();
+    // The rest of the start, once: the strip's controls, the settings folder, the saved
+    // place, and the window shown beyond the screen edge, whose activation applies the
+    // settings. The message loop runs it when it first finds nothing to do, so that the
+    // start is over as soon as the tray icon is there; whatever needs the strip sooner
+    // (Execute, a key, a screen reader) runs it first.
+    void completeStart();
     // The info window shown by About, made by infoWindow when it is first wanted.
     void setInfoWindow(std::function<TForm2&()> infoWindow) { infoWindow_ = std::move(infoWindow); }
 
@@ -103,6 +110,9 @@ private:
     const std::wstring programFolder_;
     HelpFile& help_;
     std::function<TForm2&()> infoWindow_;
+
+    bool created_ = false;  // Create has run to its end
+    bool started_ = false;  // completeStart has begun
 
     std::wstring StartDirectory;
     // The folder of quibcalc.ini and pos.ini, the program folder or the user's own copy,

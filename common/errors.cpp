@@ -45,6 +45,12 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
         return (subject.empty() ? "Cannot start program" : subject) + " (error " + std::to_string(code) + ")";
     case ErrorKind::ProgramManager:
     case ErrorKind::ReferenceRates: return subject;
+    case ErrorKind::TooLongForANumber: return "The text is too long for a number";
+    case ErrorKind::HelpFile: return "The help file \"" + subject + "\" is missing or damaged";
+    case ErrorKind::SettingsRenewed:
+        return "The settings file \"" + subject +
+               "\" was damaged: it has been set aside beside itself, with the date in its name, and the "
+               "settings of the program folder are used";
     case ErrorKind::UnprotectedFolder:
         return "The folder " + subject + " can be changed by users who are not administrators. Choose another folder";
     }

@@ -17,6 +17,9 @@ enum class ErrorKind {
     InvalidBitmap,      // a file that is no valid bitmap
     ProcessStart,       // a program that cannot be started, with the system's error code
     ProgramManager,     // the shell's Program Manager conversation
+    TooLongForANumber,  // a text entered as a number that no display holds; never quoted
+    HelpFile,           // a help file the viewer does not open, naming its path
+    SettingsRenewed,    // a user's damaged settings file, set aside and copied anew, naming it
     ReferenceRates,     // today's rates could not be fetched, worded by setup
     UnprotectedFolder,  // a folder of an installation that others than administrators can change, naming it
 };

@@ -3,8 +3,8 @@
 // the monitors. Checked: each value's parser against a plain model (decimal with an optional
 // sign in the 32-bit range, or "0x"/"0X" and up to 32 bits of hexadecimal digits); the
 // place they give has a size a window can have on that desktop, its edges as ints, and
-// showing it brings it onto a monitor at that size; all without overflow (the fuzzers run
-// with UBSan).
+// showing it brings it onto a monitor at that size, wholly inside a work area where it
+// fits; all without overflow (the fuzzers run with UBSan).
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -97,5 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool onAMonitor = false;
     for (const Monitor& m : desk.monitors) onAMonitor = onAMonitor || overlaps(m.area, shown);
     if (!onAMonitor) std::abort();
+    // A window that fits every work area lies wholly inside one of them.
+    bool fitsEvery = true, insideOne = false;
+    for (const Monitor& m : desk.monitors) {
+        fitsEvery = fitsEvery && shown.width() <= m.workArea.width() && shown.height() <= m.workArea.height();
+        insideOne = insideOne || (shown.left >= m.workArea.left && shown.right <= m.workArea.right &&
+                                  shown.top >= m.workArea.top && shown.bottom <= m.workArea.bottom);
+    }
+    if (fitsEvery && !insideOne) std::abort();
     return 0;
 }

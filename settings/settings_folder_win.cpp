@@ -3,7 +3,12 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cwchar>
+#include <string>
+
+#include "settings/core/settings.h"
 #include "settings/core/settings_folder.h"
+#include "settings/core/settings_io.h"
 
 namespace quib {
 
@@ -98,6 +103,49 @@ void fillInMissingFiles(const std::wstring& programFolder, const std::wstring& u
     for (const wchar_t* name : copiedFiles) fillIn(programFolder + L"\\" + name, userFolder + L"\\" + name);
 }
 
+// The settings layer takes its paths in UTF-8.
+std::string utf8(const std::wstring& text) {
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+                        nullptr);
+    return result;
+}
+
+// The local time as 20261227-223015.
+std::wstring timeStamp() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    wchar_t text[32];
+    swprintf(text, sizeof text / sizeof text[0], L"%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay,
+             now.wHour, now.wMinute, now.wSecond);
+    return text;
+}
+
+// Moves a damaged copy of quibcalc.ini out of the way, to a dated name beside it, when the
+// program folder's file is there and whole to take its place. True when it was moved.
+bool setAsideDamagedCopy(const std::wstring& programFolder, const std::wstring& copy) {
+    const std::wstring original = programFolder + L"\\" + copiedFiles[0];
+    if (!isFile(original) || settingsFileDamaged(utf8(original)) || !settingsFileDamaged(utf8(copy))) return false;
+    const std::wstring setAside = copy + L".damaged-" + timeStamp();
+    for (unsigned serial = 0;; ++serial) {
+        const std::wstring name = serial == 0 ? setAside : setAside + L"-" + std::to_wstring(serial);
+        if (MoveFileW(copy.c_str(), name.c_str())) return true;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+}
+
+bool olderThanAMinute(const FILETIME& written) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    constexpr ULONGLONG minute = 60ULL * 10000000ULL;  // in 100-ns units
+    return ticks(now) > ticks(written) + minute;
+}
+
 }  // namespace
 
 bool runsElevated() {
@@ -153,6 +201,7 @@ bool makeUserCopy(const std::wstring& programFolder, const std::wstring& userFol
 
 SettingsPlace resolveSettingsFolder(const std::wstring& programFolder) {
     std::wstring userFolder;
+    std::wstring renewed;
     bool userFolderUsable = false;
     bool copyTried = false;
     const SettingsFolder chosen = chooseSettingsFolder({
@@ -160,9 +209,11 @@ SettingsPlace resolveSettingsFolder(const std::wstring& programFolder) {
         [&] {
             userFolder = userSettingsFolder();
             userFolderUsable = !userFolder.empty() && freeOfLinks(userFolder);
-            if (!userFolderUsable || !isFile(userFolder + L"\\" + copiedFiles[0])) return false;
+            const std::wstring copy = userFolder + L"\\" + copiedFiles[0];
+            if (!userFolderUsable || !isFile(copy)) return false;
+            if (setAsideDamagedCopy(programFolder, copy)) renewed = copy;
             fillInMissingFiles(programFolder, userFolder);
-            return true;
+            return isFile(copy);
         },
         [&] { return canCreateFileIn(programFolder); },
         [&] {
@@ -170,10 +221,25 @@ SettingsPlace resolveSettingsFolder(const std::wstring& programFolder) {
             return userFolderUsable && makeUserCopy(programFolder, userFolder);
         },
     });
-    if (chosen == SettingsFolder::User) return {userFolder, {}};
+    if (chosen == SettingsFolder::User) return {userFolder, {}, renewed};
     // A copy that a link stands in for is never awaited: it would never be used.
     const bool await = copyTried && userFolderUsable;
-    return {programFolder, await ? userFolder + L"\\" + copiedFiles[0] : std::wstring()};
+    return {programFolder, await ? userFolder + L"\\" + copiedFiles[0] : std::wstring(), {}};
+}
+
+void removeLeftoverTemporaries(const std::wstring& folder) {
+    for (const wchar_t* name : copiedFiles) {
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW((folder + L"\\" + name + L".*.tmp").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                settings_io::isTemporaryName(utf8(found.cFileName), utf8(name)) &&
+                olderThanAMinute(found.ftLastWriteTime))
+                DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
 }
 
 bool awaitedCopyAppeared(const SettingsPlace& place) {

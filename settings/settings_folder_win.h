@@ -12,11 +12,21 @@ struct SettingsPlace {
     // The user's copy of quibcalc.ini while the program folder serves only because no copy
     // could be made: once it is there, the place is resolved again. Empty otherwise.
     std::wstring awaitedCopy;
+    // The user's quibcalc.ini, when it was found damaged just now: set aside under a dated
+    // name beside it and taken anew from the program folder. Empty otherwise.
+    std::wstring renewedCopy;
 };
 
 // The folder whose quibcalc.ini and pos.ini this run reads and writes, as
-// chooseSettingsFolder decides it; the user's copy made or completed first when that is needed.
+// chooseSettingsFolder decides it; the user's copy made or completed first when that is
+// needed. A user's quibcalc.ini that is damaged (settingsFileDamaged) is set aside, never
+// deleted, and copied anew, as a missing one is, when the program folder's file is whole.
 SettingsPlace resolveSettingsFolder(const std::wstring& programFolder);
+
+// Removes from folder what saves of quibcalc.ini and pos.ini cut short left: their
+// temporary files (settings_io::isTemporaryName) last written more than a minute ago.
+// A save under way writes its own within that time.
+void removeLeftoverTemporaries(const std::wstring& folder);
 
 // Whether the copy that place awaits has appeared: a single look at one file, and none
 // when it awaits nothing.

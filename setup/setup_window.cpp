@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "common/errors.h"
 #include "settings/settings_folder_win.h"
 #include "ui/dispatch.h"
 #include "ui/dpi.h"
@@ -219,7 +220,11 @@ void TForm1::nameForReaders() {
 void TForm1::FormCreate() {
     // Loading
     startDirectory_ = ui::narrow(ui::currentDirectory());
-    settingsFile_ = settingsFilePath(ui::narrow(resolveSettingsFolder(ui::widen(startDirectory_)).folder));
+    const SettingsPlace place = resolveSettingsFolder(ui::widen(startDirectory_));
+    settingsFile_ = settingsFilePath(ui::narrow(place.folder));
+    removeLeftoverTemporaries(place.folder);
+    if (!place.renewedCopy.empty())
+        ui::reportError(AppError(ErrorKind::SettingsRenewed, ui::narrow(place.renewedCopy)));
     loadSetupSettings(settingsFile_, settings_);
 
     // Showing

@@ -1,5 +1,6 @@
 #include "ui/clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quib::ui {
@@ -37,16 +38,16 @@ bool copyToClipboard(HWND owner, const std::wstring& text) {
     return false;
 }
 
-std::wstring clipboardText(HWND owner) {
+std::wstring clipboardText(HWND owner, std::size_t limit) {
     const OpenClipboard clipboard(owner);
     if (!clipboard.isOpen()) return {};
     const HANDLE memory = GetClipboardData(CF_UNICODETEXT);
     if (!memory) return {};
     const auto* text = static_cast<const wchar_t*>(GlobalLock(memory));
     if (!text) return {};
-    // Bounded by the block's size: the text's end need not be where a program put it.
-    const std::size_t limit = GlobalSize(memory) / sizeof(wchar_t);
-    std::wstring result(text, wcsnlen(text, limit));
+    // Bounded by the block's size too: the text's end need not be where a program put it.
+    const std::size_t size = GlobalSize(memory) / sizeof(wchar_t);
+    std::wstring result(text, wcsnlen(text, std::min(size, limit + 1)));
     GlobalUnlock(memory);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "ui/text.h"
@@ -72,11 +73,13 @@ void setApplicationTitle(std::wstring applicationTitle) { title() = std::move(ap
 
 const std::wstring& applicationTitle() { return title(); }
 
+void reportError(const std::exception& error) noexcept { showErrorBox(errorBoxText(error)); }
+
 void reportCurrentException() noexcept {
     try {
         throw;
     } catch (const std::exception& error) {
-        showErrorBox(errorBoxText(error));
+        reportError(error);
     } catch (...) {
         showErrorBox("Unknown error.");
     }
@@ -114,9 +117,18 @@ Modifiers currentModifiers() {
 }
 
 int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows,
-                   const CharPreview& charPreview) {
+                   const CharPreview& charPreview, const std::function<void()>& firstIdle) {
+    std::function<void()> idle = firstIdle;
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Windows takes a look at an empty queue for a wait for input (WaitForInputIdle
+            // tells it), Wine only a wait: this one lasts no time.
+            MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            runGuarded(std::exchange(idle, nullptr));
+            continue;
+        }
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
         if (isForgedMessage(msg)) continue;
         const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
         if (keyDown && keyPreview && belongsTo(msg.hwnd, form)) {

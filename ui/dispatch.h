@@ -5,6 +5,7 @@
 // through system frames). ui/window.cpp and ui/subclass.cpp are where Windows calls in.
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ namespace quib::ui {
 void setApplicationTitle(std::wstring title);
 const std::wstring& applicationTitle();
 
-// Shows the error box for the exception being handled: its message and a full stop, the
-// application title as caption, a stop icon and OK, owned by the thread's active window.
-// Call it from a catch block.
+// Shows the error box for an error: its message and a full stop, the application title as
+// caption, a stop icon and OK, owned by the thread's active window.
+void reportError(const std::exception& error) noexcept;
+// The same for the exception being handled. Call it from a catch block.
 void reportCurrentException() noexcept;
 
 // Runs an event handler. Any exception it lets through ends the handler and is shown in
@@ -79,7 +81,9 @@ using CharPreview = std::function<void(wchar_t character)>;
 // so does the character that a key types (WM_CHAR) to charPreview.
 // Messages for dialogWindows and their children pass through IsDialogMessage, which gives
 // them Tab navigation. The list is read at each message: a window made later may join it.
+// firstIdle runs once (guarded) when the loop first finds its queue empty, after the system
+// has seen the program wait for input: the part of a start that need not delay that.
 int runMessageLoop(HWND form, const KeyPreview& keyPreview, const std::vector<HWND>& dialogWindows = {},
-                   const CharPreview& charPreview = {});
+                   const CharPreview& charPreview = {}, const std::function<void()>& firstIdle = {});
 
 }  // namespace quib::ui

@@ -9,8 +9,12 @@ ScreenRect screenRect(const RECT& rect) { return {rect.left, rect.top, rect.righ
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info))
-        reinterpret_cast<std::vector<Monitor>*>(list)->push_back({screenRect(info.rcMonitor), screenRect(info.rcWork)});
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    // The work area within the monitor: Wine 8 keeps part of a virtual desktop's work area
+    // of before a change of the desktop's size.
+    RECT work;
+    if (!IntersectRect(&work, &info.rcWork, &info.rcMonitor)) work = info.rcMonitor;
+    reinterpret_cast<std::vector<Monitor>*>(list)->push_back({screenRect(info.rcMonitor), screenRect(work)});
     return TRUE;
 }
 

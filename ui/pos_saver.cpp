@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "common/errors.h"
+#include "settings/core/settings_io.h"
 #include "ui/core/pos_value.h"
 #include "ui/core/saved_place.h"
 #include "ui/core/scale.h"
@@ -62,24 +65,32 @@ ScreenRect virtualScreen() {
 
 }  // namespace
 
-RECT TPosSaver::restoredRect(HWND window) const {
+RECT TPosSaver::restoredRect(HWND window, const RECT& current) const {
     SavedPlace saved;
     for (const Key& key : keys) saved.*key.saved = readValue(IniFile, key.name);
-    const ScreenRect place = restoredPlace(saved, screenRect(window), Window::dpiOf(window), virtualScreen());
+    const ScreenRect place = restoredPlace(saved, {current.left, current.top, current.right, current.bottom},
+                                           Window::dpiOf(window), virtualScreen());
     return {place.left, place.top, place.right, place.bottom};
 }
 
 void TPosSaver::restore(HWND window) const {
-    const RECT rect = restoredRect(window);
+    RECT current;
+    GetWindowRect(window, &current);
+    const RECT rect = restoredRect(window, current);
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TPosSaver::save(HWND window) const {
+bool TPosSaver::save(HWND window) const {
     const Bounds bounds = boundsOf(window, Window::dpiOf(window));
-    // A position that cannot be written is not worth an error box at exit.
-    for (const Key& key : keys)
-        WritePrivateProfileStringW(section, key.name, std::to_wstring(bounds.*key.field).c_str(), IniFile.c_str());
+    std::string text = "[" + narrow(section) + "]\r\n";
+    for (const Key& key : keys) text += narrow(key.name) + "=" + std::to_string(bounds.*key.field) + "\r\n";
+    try {
+        settings_io::replaceFile(narrow(IniFile), text);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 }  // namespace quib::ui

@@ -1,7 +1,9 @@
 // Measures the running QuibCalculator under Wine and prints one figure per line as
 // key=value, the unit in the key; per-file figures carry the file name in brackets.
-//   start    time to the tray icon and to the first wait for input (the start done),
-//            alternated with the floor program QuibFloor.exe
+//   start    time to the tray icon, to the first wait for input (the start done) and to
+//            the first message taken after it (what the program does at its first idle
+//            moment done too), alternated with the floor program QuibFloor.exe
+//   execute  time from the first Execute of a started calculator to its painted strip
 //   idle     processor time and files opened while nothing happens, hidden and shown
 //   repaint  processor time and files opened per forced repaint; GDI objects, windows
 //            and kernel handles over many repaints
@@ -144,6 +146,7 @@ struct StartSample {
     double window = -1;    // ms until the program's main window exists
     double trayIcon = -1;  // ms until its tray icon window exists
     double ready = -1;     // ms until it first waits for input, its tray icon there
+    double complete = -1;  // ms until it has taken a message sent once it was ready
     int polls = 0;
 };
 
@@ -173,6 +176,10 @@ StartSample timeStart(const std::wstring& program, const std::wstring& folder, c
         NtDelayExecution(FALSE, &pause);
     }
     if (sample.window < 0) sample.window = sample.trayIcon;
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(FindWindowW(windowClass, nullptr), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result))
+        throw DriverError(narrow(program) + " does not answer once it is ready");
+    sample.complete = clock.ms();
     endProgram(process);
     return sample;
 }
@@ -192,7 +199,8 @@ void measureStart() {
     timeStart(calculator, folder.path(), kFormClass);
     timeStart(floor, ownFolder(), L"QuibFloor");
 
-    std::vector<double> calculatorIcon, floorIcon, calculatorReady, floorReady, calculatorWindow, floorWindow;
+    std::vector<double> calculatorIcon, floorIcon, calculatorReady, floorReady, calculatorWindow, floorWindow,
+        calculatorComplete, floorComplete;
     double pollTime = 0;
     int polls = 0;
     for (int run = 0; run < kStartRuns; ++run) {
@@ -204,6 +212,8 @@ void measureStart() {
         floorIcon.push_back(b.trayIcon);
         floorReady.push_back(b.ready);
         floorWindow.push_back(b.window);
+        calculatorComplete.push_back(a.complete);
+        floorComplete.push_back(b.complete);
         pollTime += a.ready + b.ready;
         polls += a.polls + b.polls;
     }
@@ -221,10 +231,62 @@ void measureStart() {
     figure("start_ready_ratio", median(calculatorReady) / median(floorReady), 2);
     reportSpread("start_calculator_ready", calculatorReady);
     reportSpread("start_floor_ready", floorReady);
+    figure("start_calculator_complete_median_ms", median(calculatorComplete));
+    figure("start_floor_complete_median_ms", median(floorComplete));
+    figure("start_complete_ratio", median(calculatorComplete) / median(floorComplete), 2);
+    reportSpread("start_calculator_complete", calculatorComplete);
     figure("start_calculator_window_median_ms", median(calculatorWindow));
     figure("start_floor_window_median_ms", median(floorWindow));
     figure("start_calculator_window_samples_ms", joined(calculatorWindow));
     figure("start_floor_window_samples_ms", joined(floorWindow));
+}
+
+// ---- the first Execute
+
+constexpr int kExecuteRuns = 15;
+// What the tray icon sends for a press of its left button, in the notification area's
+// version 4: sent straight to the window, the shell's part is left out of the measure.
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTrayIconId = 1;
+
+BOOL CALLBACK findUnpaintedChild(HWND child, LPARAM found) {
+    if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+bool stripUnpainted(HWND form) {
+    bool found = GetUpdateRect(form, nullptr, FALSE) != FALSE;
+    if (!found) EnumChildWindows(form, findUnpaintedChild, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// From the Execute of a freshly started calculator, a second after its start, until its
+// strip is on screen with nothing left to paint in it and it answers again.
+void measureFirstExecute() {
+    const ProgramFolder folder;
+    std::vector<double> samples;
+    for (int run = 0; run < kExecuteRuns; ++run) {
+        Calculator calculator(folder);
+        Sleep(1000);
+        const Stopwatch clock;
+        PostMessageW(calculator.form, kTrayMessage, 0, MAKELPARAM(WM_LBUTTONDOWN, kTrayIconId));
+        while (windowRect(calculator.form).left >= GetSystemMetrics(SM_CXSCREEN) || stripUnpainted(calculator.form)) {
+            if (clock.ms() > static_cast<double>(kStartTimeout.count()))
+                throw DriverError("the calculator's strip is not painted on screen after Execute");
+            LARGE_INTEGER pause{};
+            pause.QuadPart = -kStartPollPause;
+            NtDelayExecution(FALSE, &pause);
+        }
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(calculator.form, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+        samples.push_back(clock.ms());
+        stopOnErrorBox(calculator.process, "the first Execute");
+        endProgram(calculator.process);
+    }
+    figure("first_execute_painted_median_ms", median(samples));
+    reportSpread("first_execute_painted", samples);
+    figure("first_execute_painted_samples_ms", joined(samples));
 }
 
 // ---- memory and handles
@@ -545,6 +607,7 @@ void measureFloorMemory() {
 int main() {
     try {
         quib::test::measureStart();
+        quib::test::measureFirstExecute();
         quib::test::measureIdleAndRepaints();
         quib::test::measureOpens();
         quib::test::measureFloorMemory();

@@ -1,5 +1,6 @@
 #include "calculator/core/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/errors.h"
@@ -140,9 +141,21 @@ void CalculatorEngine::backspace() {
 }
 
 void CalculatorEngine::enterNumber(const std::string& text) {
-    parseNumber(text, decimalSeparator);
-    displayText = text;
+    if (text.size() > MaxEnteredLength) throw AppError(ErrorKind::TooLongForANumber, {});
+    displayText = formatNumber(parseNumber(text, decimalSeparator), decimalSeparator);
     typing_ = true;
+}
+
+void CalculatorEngine::changeDecimalSeparator(char separator) {
+    if (separator == decimalSeparator) return;
+    bool isNumber = true;
+    try {
+        displayValue();
+    } catch (const ConversionFailure&) {
+        isNumber = false;
+    }
+    if (isNumber) std::replace(displayText.begin(), displayText.end(), decimalSeparator, separator);
+    decimalSeparator = separator;
 }
 
 void CalculatorEngine::showError() {

@@ -1,6 +1,7 @@
 #pragma once
 // The calculator's arithmetic on one display text. It knows nothing of windows:
 // the window runs an operation and then shows displayText.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,9 +48,18 @@ public:
     // Backspace: the last character of the number being typed goes; a number left empty,
     // or with only its sign, becomes "0". Nothing on a result or an error.
     void backspace();
-    // Takes text as the number being typed, as if it had been typed, when parseNumber reads
-    // it; throws ConversionFailure otherwise and leaves the display as it was.
+    // Takes text as a number: when parseNumber reads it, the display shows its value as a
+    // result is shown, and backspace may go on with it as with a number being typed. Throws
+    // ConversionFailure otherwise, and AppError(TooLongForANumber) at once for a text longer
+    // than MaxEnteredLength; either leaves the display as it was.
     void enterNumber(const std::string& text);
+    // The regional decimal separator has changed: a number in the display is written with
+    // the new one, so that the next operation reads it. Any other text stays as it is.
+    void changeDecimalSeparator(char separator);
+
+    // Far longer than any number the display shows (at most 23 characters: a sign, 15
+    // digits, the separator and an exponent of four digits with its sign).
+    static constexpr std::size_t MaxEnteredLength = 40;
 
     Extended displayValue() const { return parseNumber(displayText, decimalSeparator); }
     // A computed value in the display.

@@ -267,6 +267,16 @@ void loadSetupSettings(const std::string& path, SetupSettings& settings) {
     if (const int error = file.close()) throw AppError(ErrorKind::InOut, path, error);
 }
 
+bool settingsFileDamaged(const std::string& path) {
+    SetupSettings settings;
+    try {
+        loadSetupSettings(path, settings);
+    } catch (const AppError& error) {
+        return error.kind() == ErrorKind::IntegerConversion;
+    }
+    return false;
+}
+
 void loadCalculatorSettings(const std::string& path, char decimalSeparator, CalculatorSettings& settings,
                             ButtonColourSink& sink) {
     // A file that cannot be opened or read gives empty lines; the first conversion reports it.

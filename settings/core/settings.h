@@ -58,6 +58,9 @@ void saveSetupSettings(const std::string& path, const SetupSettings& settings);
 // later gives that country its fixed rate. Throws AppError(InOut) or
 // AppError(IntegerConversion).
 void loadSetupSettings(const std::string& path, SetupSettings& settings);
+// Whether the file is read, but a value that loadSetupSettings reads does not convert: a
+// file that is empty, cut short or damaged. One that cannot be opened or read is not.
+bool settingsFileDamaged(const std::string& path);
 // Reads lines 1 to 19 + countryIndex, applying each colour as soon as it converts; a
 // file that ends before the rate line of a country that joined later gives its fixed rate.
 // Open and read failures read as empty lines. Throws AppError(IntegerConversion)

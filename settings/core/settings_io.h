@@ -62,4 +62,8 @@ inline std::string temporaryPath(const std::string& path, unsigned long processI
     return path + "." + std::to_string(processId) + "-" + std::to_string(serial) + ".tmp";
 }
 
+// Whether name is one that temporaryPath gives for a file called fileName (both without
+// folder): fileName, ".", digits, "-", digits, ".tmp"; letters compared without case.
+bool isTemporaryName(const std::string& name, const std::string& fileName);
+
 }  // namespace quib::settings_io

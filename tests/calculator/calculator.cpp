@@ -123,12 +123,20 @@ Calculator::Calculator(const ProgramFolder& folder, const std::wstring& currentD
     : Calculator(folder.path(L"QuibCalculator.exe"), currentDirectory.empty() ? folder.path() : currentDirectory,
                  rights) {}
 
+// The icons are noted before the start: the calculator may add its own at once.
 Calculator::Calculator(const std::wstring& program, const std::wstring& currentDirectory, Rights rights)
+    : Calculator(trayIcons(), program, currentDirectory, rights) {}
+
+// The window and the icon are there before the start is done. It is done once the message
+// loop has waited for input (WaitForInputIdle) and then taken a message: the round trip.
+Calculator::Calculator(const std::vector<HWND>& iconsBefore, const std::wstring& program,
+                       const std::wstring& currentDirectory, Rights rights)
     : process(program, currentDirectory, rights) {
-    const std::vector<HWND> iconsBefore = trayIcons();
     form = waitForTopLevel(process, WindowMatch(kFormClass, kFormTitle));
-    display = waitForChild(form, WindowMatch(L"Edit"));
     trayIcon = waitForNewTrayIcon(iconsBefore);
+    process.waitForInputIdle();
+    roundTrip(form);
+    display = waitForChild(form, WindowMatch(L"Edit"));
 }
 
 HWND Calculator::button(const std::wstring& caption) const {

@@ -37,8 +37,9 @@ bool hasLoaded(const Process& process, const wchar_t* library);
 
 class Calculator {
 public:
-    // Starts the calculator of `folder` and waits for its window and its tray icon. Its
-    // current directory is the folder, or `currentDirectory` when given.
+    // Starts the calculator of `folder` and waits until its start is done: its window, its
+    // tray icon and its controls are there and its message loop runs. Its current directory
+    // is the folder, or `currentDirectory` when given.
     explicit Calculator(const ProgramFolder& folder, const std::wstring& currentDirectory = {},
                         Rights rights = Rights::Administrator);
     // The same for an installed calculator, by its program file.
@@ -80,6 +81,10 @@ public:
     std::wstring tooltipOf(HWND control) const;
     // Opens the tray icon's menu and chooses an item.
     void chooseFromMenu(MenuItem item) const;
+
+private:
+    Calculator(const std::vector<HWND>& iconsBefore, const std::wstring& program, const std::wstring& currentDirectory,
+               Rights rights);
 };
 
 // A hook of thread_hooks.dll (thread_hooks.h), set on the thread of a program's window for

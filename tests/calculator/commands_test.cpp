@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "tests/calculator/calculator.h"
 
 namespace quib::test {
@@ -110,6 +113,56 @@ void clickSevenWhileWaiting(const Calculator& calculator) {
 
 void awaitTheSeven(const Calculator& calculator) {
     waitFor([&] { return calculator.displayText() == L"7"; }, "the click on 7 once setup has ended");
+}
+
+void answerBox(const Calculator& calculator, const std::wstring& text) {
+    const MessageBoxInfo box = waitForMessageBox(calculator.process);
+    EXPECT_EQ(box.caption, L"QuibCalculator");
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(boxIcon(box), BoxIcon::Stop);
+    pressButton(box, IDOK);
+}
+
+// A help file that the viewer does not open is reported, naming it, from F1 and from the
+// menu alike; no viewer window stays.
+TEST_F(CommandsTest, HelpFileThatDoesNotOpenIsReported) {
+    const std::string help = folder.readFile(L"Quibcalc.chm");
+    std::string damagedInTheMiddle = help;
+    for (std::size_t i = help.size() / 4; i < help.size() * 3 / 4; ++i) damagedInTheMiddle[i] = '\xA5';
+    std::string randomBytes(help.size(), '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 7919 + 13) >> 3);
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;  // none: a folder of that name
+    } files[] = {
+        {"empty", std::string()},
+        {"random bytes", randomBytes},
+        {"cut short", help.substr(0, help.size() / 2)},
+        {"damaged in the middle", damagedInTheMiddle},
+        {"a folder", std::nullopt},
+    };
+    const std::wstring box = L"The help file \"" + folder.path(L"Quibcalc.chm") + L"\" is missing or damaged.";
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        if (file.bytes) {
+            folder.writeFile(L"Quibcalc.chm", *file.bytes);
+        } else {
+            folder.removeFile(L"Quibcalc.chm");
+            ASSERT_TRUE(CreateDirectoryW(folder.path(L"Quibcalc.chm").c_str(), nullptr));
+        }
+        Calculator calculator(folder);
+        calculator.activate();
+        pressKey(VK_F1);
+        answerBox(calculator, box);
+        calculator.chooseFromMenu(MenuItem::Help);
+        answerBox(calculator, box);
+        EXPECT_FALSE(findTopLevel(calculator.process, WindowMatch(L"HH Parent", L"", true)));
+        if (!file.bytes) RemoveDirectoryW(folder.path(L"Quibcalc.chm").c_str());
+    }
+    Calculator calculator(folder);
+    calculator.activate();
+    pressKey(VK_F1);
+    answerBox(calculator, box);
 }
 
 // Setup starts "setup.exe" of the calculator's folder by its quoted full path and waits

@@ -116,8 +116,21 @@ TEST_F(LaptopKeysTest, CtrlCCopiesTheDisplay) {
     waitFor([] { return clipboardText() == L"ERROR"; }, "ERROR on the clipboard");
 }
 
-// A number pasted is the number being typed: it replaces a result and the pending
-// operation goes on with it.
+// Nothing on the clipboard, or only something else than text.
+void putOnClipboard(UINT format, const std::string& bytes) {
+    waitFor([] { return OpenClipboard(nullptr) != FALSE; }, "the clipboard");
+    EmptyClipboard();
+    if (!bytes.empty()) {
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+        GlobalUnlock(memory);
+        SetClipboardData(format, memory);
+    }
+    CloseClipboard();
+}
+
+// A number pasted shows as the display shows numbers: it replaces a result, the pending
+// operation goes on with it, and the keys after it act on it as on any number.
 TEST_F(LaptopKeysTest, CtrlVTakesANumberAsTyped) {
     struct Case {
         const char* before;
@@ -131,6 +144,10 @@ TEST_F(LaptopKeysTest, CtrlVTakesANumberAsTyped) {
         {"7+", L"  3,5\r\n", "=", L"10,5"},
         {"7*", L"1E2", "=", L"700"},
         {"2+3=", L"-42", "", L"-42"},
+        {"", L"+5", "N+1=", L"-4"},
+        {"", L"1e5", "5", L"1000005"},
+        {"", L"-0", "5", L"5"},
+        {"", L"123456789012345678901234567890", "", L"1,23456789012346E29"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -150,7 +167,7 @@ TEST_F(LaptopKeysTest, CtrlVTakesANumberAsTyped) {
 
 // Any other text fails as a display that is no number does, and the display stays.
 TEST_F(LaptopKeysTest, CtrlVOfOtherTextShowsTheConversionError) {
-    const wchar_t* texts[] = {L"abc", L"1.5", L"", L"12 34"};
+    const wchar_t* texts[] = {L"abc", L"1.5", L"12 34"};
     for (const wchar_t* text : texts) {
         calculator.typeKeys("=A4+12");
         putOnClipboard(text);
@@ -163,6 +180,51 @@ TEST_F(LaptopKeysTest, CtrlVOfOtherTextShowsTheConversionError) {
         calculator.activate();
         calculator.typeKeys("=");
         EXPECT_EQ(calculator.displayText(), L"16") << text;
+    }
+}
+
+// A text longer than any number is refused at once with a box of a few words, whatever it
+// holds and however long it is; the display stays.
+TEST_F(LaptopKeysTest, CtrlVOfATextTooLongForANumberIsRefusedAtOnce) {
+    const std::wstring texts[] = {std::wstring(41, L'1'), std::wstring(L"   ") + std::wstring(300, L'5'),
+                                  std::wstring(64 * 1024, L'7'), std::wstring(10 * 1024 * 1024, L'9'),
+                                  std::wstring(10 * 1024 * 1024, L'x')};
+    for (const std::wstring& text : texts) {
+        calculator.typeKeys("=A4+12");
+        putOnClipboard(text);
+        pressKey('V', Modifier::Ctrl);
+        const MessageBoxInfo box = waitForMessageBox(calculator.process);
+        EXPECT_EQ(box.caption, L"QuibCalculator");
+        EXPECT_EQ(box.text, L"The text is too long for a number.") << text.size();
+        EXPECT_LT(windowRect(box.window).right - windowRect(box.window).left, GetSystemMetrics(SM_CXSCREEN) / 2);
+        pressButton(box, IDOK);
+        EXPECT_EQ(calculator.displayText(), L"12") << text.size();
+        calculator.activate();
+        calculator.typeKeys("=");
+        EXPECT_EQ(calculator.displayText(), L"16") << text.size();
+    }
+}
+
+// An empty clipboard, one without text, or blanks only: nothing changes, nothing shows.
+TEST_F(LaptopKeysTest, CtrlVWithoutATextChangesNothing) {
+    const struct {
+        const char* name;
+        UINT format;
+        std::string bytes;
+    } contents[] = {
+        {"empty", CF_UNICODETEXT, ""},
+        {"a picture only", CF_DIB, std::string(40, '\0')},
+        {"no characters", CF_UNICODETEXT, std::string(2, '\0')},
+        {"blanks", CF_UNICODETEXT, std::string(" \0\t\0\r\0\n\0\0\0", 10)},
+    };
+    for (const auto& content : contents) {
+        calculator.typeKeys("=A4+12");
+        putOnClipboard(content.format, content.bytes);
+        pressKey('V', Modifier::Ctrl);
+        expectNoMessageBox(calculator.process, Millis(300));
+        EXPECT_EQ(calculator.displayText(), L"12") << content.name;
+        calculator.typeKeys("=");
+        EXPECT_EQ(calculator.displayText(), L"16") << content.name;
     }
 }
 

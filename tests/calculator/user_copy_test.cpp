@@ -125,6 +125,53 @@ TEST(ReadOnlyProgramFolder, UserFolderWithoutTheSettingsFileIsFilledIn) {
     }
 }
 
+// The names in the user's copy that begin with `start`.
+std::vector<std::wstring> filesStartingWith(const UserSettings& userSettings, const std::wstring& start) {
+    std::vector<std::wstring> found;
+    for (const std::wstring& name : userSettings.files())
+        if (name.compare(0, start.size(), start) == 0) found.push_back(name);
+    return found;
+}
+
+// A user's quibcalc.ini that is damaged (empty, or cut short) is set aside beside itself,
+// the date in its name, and taken anew from the program folder, with one box naming it.
+TEST(ReadOnlyProgramFolder, DamagedUserCopyIsSetAsideAndTakenAnew) {
+    for (const int lines : {0, 10, 20}) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        const UserSettings userSettings;
+        const ProgramFolder folder;
+        const std::string programFile = settingsWith(folder.readFile(L"quibcalc.ini"), {{2, "14"}});
+        folder.writeFile(L"quibcalc.ini", programFile);
+        std::string damaged;
+        for (std::size_t at = 0, line = 0; line < static_cast<std::size_t>(lines); ++line) {
+            const std::size_t end = programFile.find("\r\n", at) + 2;
+            damaged += programFile.substr(at, end - at);
+            at = end;
+        }
+        std::filesystem::create_directories(std::filesystem::path(userSettings.path()));
+        std::ofstream(userSettings.path(L"quibcalc.ini").c_str(), std::ios::binary) << damaged;
+        const ReadOnlyFolder readOnly(folder.path());
+
+        const Calculator calculator(folder, {}, Rights::StandardUser);
+        const MessageBoxInfo box = waitForMessageBox(calculator.process);
+        EXPECT_EQ(box.caption, L"QuibCalculator");
+        EXPECT_EQ(box.text, L"The settings file \"" + userSettings.path(L"quibcalc.ini") +
+                                L"\" was damaged: it has been set aside beside itself, with the date in its name, "
+                                L"and the settings of the program folder are used.");
+        pressButton(box, IDOK);
+        waitForSettingsApplied(calculator);
+        expectNoMessageBox(calculator.process, Millis(300));
+        EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), programFile);
+        const std::vector<std::wstring> setAside = filesStartingWith(userSettings, L"quibcalc.ini.damaged-");
+        ASSERT_EQ(setAside.size(), 1u);
+        EXPECT_EQ(setAside[0].size(), std::wstring(L"quibcalc.ini.damaged-20261227-223015").size());
+        EXPECT_EQ(userSettings.readFile(setAside[0]), damaged);
+        calculator.activate();
+        calculator.typeKeys("100D");
+        EXPECT_EQ(calculator.displayText(), L"108");
+    }
+}
+
 // The program folder is probed without leaving anything in it, and no copy is made.
 TEST(WritableProgramFolder, KeepsTheSettingsBesideTheProgram) {
     const UserSettings userSettings;

@@ -146,6 +146,28 @@ TEST_F(WindowTest, HideShowAndDrag) {
     EXPECT_EQ(calculator.rect().left, draggedAgain.left);
 }
 
+// Where the user moves the strip, partly beyond the screen edge too, it stays (Wine's move
+// loop keeps a dragged window on the screen: the test moves it as a drag under Windows can);
+// hidden and shown again, it comes back wholly inside the work area, moved the least.
+TEST_F(WindowTest, AMovedStripStaysWhereItIsAndShowingBringsItWhollyBack) {
+    Calculator calculator(folder);
+    calculator.execute();
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const POINT moved{work.right - 50, work.bottom - 100};
+    SetWindowPos(calculator.form, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    calculator.activate();
+    calculator.repaint();
+    EXPECT_EQ(calculator.rect().left, moved.x);
+    EXPECT_EQ(calculator.rect().top, moved.y);
+
+    // Hidden, it keeps that left edge to come back to.
+    postClick(calculator.button(L"X"));
+    calculator.execute();
+    EXPECT_EQ(calculator.rect().right, work.right);
+    EXPECT_EQ(calculator.rect().bottom, work.bottom);
+}
+
 // Each control is a window of its own whose text is its caption; the display is a
 // read-only, right-aligned edit box, lime on black; the buttons never take the focus.
 TEST_F(WindowTest, ControlsAreRealWindows) {

@@ -183,5 +183,46 @@ TEST(Failures, MissingAnimation) {
     }
 }
 
+// Gives a file the time of its last write `minutes` ago.
+void writtenAgo(const std::wstring& path, int minutes) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= static_cast<ULONGLONG>(minutes) * 60 * 10000000;
+    const FILETIME then{time.LowPart, time.HighPart};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &then));
+    CloseHandle(file);
+}
+
+// Saves cut short (setup's, or the calculator's of its position) leave their temporary files;
+// setup's start removes those older than a minute and leaves every other file.
+TEST(Failures, TemporaryFilesOfSavesCutShortAreRemovedAtTheStart) {
+    const ProgramFolder folder;
+    folder.writeFile(L"quibcalc.ini", settingsText({}));
+    const struct {
+        const wchar_t* name;
+        int minutesAgo;
+        bool removed;
+    } files[] = {
+        {L"quibcalc.ini.4242-0.tmp", 2, true},      {L"pos.ini.4242-3.tmp", 60, true},
+        {L"quibcalc.ini.4242-1.tmp", 0, false},     {L"quibcalc.ini.old.tmp", 2, false},
+        {L"quibcalc.ini.4242-2.tmp.txt", 2, false}, {L"setup.ini.4242-0.tmp", 2, false},
+    };
+    for (const auto& file : files) {
+        folder.writeFile(file.name, "[currency]\r\n2\r\n");
+        writtenAgo(folder.path(file.name), file.minutesAgo);
+    }
+    Process setup(folder.path(L"setup.exe"), folder.path());
+    SetupWindow window(setup, folder.path());
+    window.waitForWindow();
+    expectNoMessageBox(setup, Millis(300));
+    for (const auto& file : files) EXPECT_EQ(folder.exists(file.name), !file.removed) << narrow(file.name);
+    EXPECT_EQ(window.selectedCountry(), L"Germany");
+}
+
 }  // namespace
 }  // namespace quib::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/setup/setup_session.h"
 
@@ -68,6 +69,48 @@ TEST_F(ReadOnlyProgramFolder, WithoutRoomForTheUsersCopySetupReadsTheProgramFold
     EXPECT_EQ(folder.readFile(L"quibcalc.ini"), settingsText(values));
     EXPECT_FALSE(userSettings.exists());
 }
+
+// The first `count` lines of a text whose lines end in CR LF.
+std::string firstLines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int line = 0; line < count; ++line) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
+class DamagedUserCopy : public ReadOnlyProgramFolder, public ::testing::WithParamInterface<int> {};
+
+// A user's quibcalc.ini that is damaged (empty, or cut short) is set aside beside itself,
+// the date in its name, and taken anew from the program folder, with one box naming it;
+// setup then shows and saves the program folder's values, not zeros.
+TEST_P(DamagedUserCopy, IsSetAsideAndTakenAnew) {
+    const std::string whole = settingsText(values);
+    const std::string damaged = firstLines(whole, GetParam());
+    std::filesystem::create_directories(std::filesystem::path(userSettings.path()));
+    std::ofstream(userSettings.path(L"quibcalc.ini").c_str(), std::ios::binary) << damaged;
+    readOnly.emplace(folder.path());
+    setup.emplace(folder.path(L"setup.exe"), folder.path(), Rights::StandardUser);
+    answerErrorBox(*setup, "The settings file \"" + narrow(userSettings.path(L"quibcalc.ini")) +
+                               "\" was damaged: it has been set aside beside itself, with the date in its name, "
+                               "and the settings of the program folder are used.");
+    window.emplace(*setup, folder.path());
+    window->waitForWindow();
+    expectNoMessageBox(*setup, Millis(300));
+    EXPECT_EQ(window->selectedCountry(), L"Germany");
+    EXPECT_EQ(window->rate(), std::to_wstring(values.rate(2)));
+    const std::vector<std::wstring> files = userSettings.files();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], L"pos.ini");
+    EXPECT_EQ(files[1], L"quibcalc.ini");
+    EXPECT_EQ(files[2].compare(0, 21, L"quibcalc.ini.damaged-"), 0) << narrow(files[2]);
+    EXPECT_EQ(userSettings.readFile(files[2]), damaged);
+
+    clickAway(window->okButton());
+    ASSERT_TRUE(setup->waitForExit()) << "setup did not end after OK";
+    EXPECT_EQ(userSettings.readFile(L"quibcalc.ini"), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(CutAfter, DamagedUserCopy, ::testing::Values(0, 10, 20),
+                         [](const auto& info) { return std::to_string(info.param) + "Lines"; });
 
 // Started from another folder (here an empty one that cannot be written either), setup
 // still finds its files beside itself and makes the user's copy of those.

@@ -7,8 +7,16 @@ namespace quib::ui {
 
 namespace {
 
-bool overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// The length of the spans' overlap; 0 when they do not overlap.
+std::int64_t overlap(std::int64_t lowA, std::int64_t highA, std::int64_t lowB, std::int64_t highB) {
+    return std::max<std::int64_t>(0, std::min(highA, highB) - std::max(lowA, lowB));
+}
+
+// The area the rectangles share. In floating point: a rectangle across the whole range of
+// coordinates has an area beyond 64 bits.
+double sharedArea(const ScreenRect& a, const ScreenRect& b) {
+    return static_cast<double>(overlap(a.left, a.right, b.left, b.right)) *
+           static_cast<double>(overlap(a.top, a.bottom, b.top, b.bottom));
 }
 
 // The gap between the spans [lowA, highA) and [lowB, highB); 0 when they meet or overlap.
@@ -34,16 +42,23 @@ int endOf(int start, std::int64_t size) {
     return static_cast<int>(std::min<std::int64_t>(std::int64_t{start} + size, INT32_MAX));
 }
 
+// The monitor the window is most on, or the nearest one; the first of equals.
+const Monitor& monitorOf(const std::vector<Monitor>& monitors, const ScreenRect& window) {
+    const Monitor* most = &monitors.front();
+    for (const Monitor& monitor : monitors)
+        if (sharedArea(monitor.area, window) > sharedArea(most->area, window)) most = &monitor;
+    if (sharedArea(most->area, window) > 0) return *most;
+    const Monitor* nearest = &monitors.front();
+    for (const Monitor& monitor : monitors)
+        if (distanceSquared(monitor.area, window) < distanceSquared(nearest->area, window)) nearest = &monitor;
+    return *nearest;
+}
+
 }  // namespace
 
 ScreenRect reachablePlace(const std::vector<Monitor>& monitors, const ScreenRect& window) {
     if (monitors.empty()) return window;
-    for (const Monitor& monitor : monitors)
-        if (overlap(monitor.area, window)) return window;
-    const Monitor* nearest = &monitors.front();
-    for (const Monitor& monitor : monitors)
-        if (distanceSquared(monitor.area, window) < distanceSquared(nearest->area, window)) nearest = &monitor;
-    const ScreenRect& work = nearest->workArea;
+    const ScreenRect& work = monitorOf(monitors, window).workArea;
     const int left = fitted(window.left, window.width(), work.left, work.right);
     const int top = fitted(window.top, window.height(), work.top, work.bottom);
     return {left, top, endOf(left, window.width()), endOf(top, window.height())};

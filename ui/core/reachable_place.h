@@ -23,10 +23,11 @@ struct Monitor {
     ScreenRect workArea;  // without the task bar and other bars docked at its edges
 };
 
-// The window where it is when it lies at least in part on a monitor. Otherwise it is moved
-// into the work area of the nearest monitor, each of its coordinates kept where the window
-// fits there; a window larger than the work area keeps it at the work area's top left. Its
-// right and bottom edges go no further than the coordinates reach. Without monitors it stays.
+// The window wholly inside the work area of the monitor it is most on (the one whose area
+// it shares most of, or the nearest when it lies on none), moved the least distance that
+// does it: where Windows puts a restored window. Each coordinate is kept where the window
+// fits there; a window larger than the work area lies at its top or left edge. Its right and
+// bottom edges go no further than the coordinates reach. Without monitors it stays.
 ScreenRect reachablePlace(const std::vector<Monitor>& monitors, const ScreenRect& window);
 
 }  // namespace quib::ui

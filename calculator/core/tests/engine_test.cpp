@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Backspace, ButtonSequence, ::testing::Values(
     Sequence{ExponentTypedOn.c_str(), "1E2565"}));
 // clang-format on
 
-// A pasted number is the number being typed: it replaces a result, the pending operation
-// stays, and backspace works on it. Any other text changes nothing.
-TEST(Engine, EnterNumberTakesANumberAsTyped) {
+// A pasted number shows in the display's own form, as a result does: it replaces a result,
+// the pending operation stays, and every later key acts on it as on any number.
+TEST(Engine, EnterNumberShowsTheNumberInTheDisplaysForm) {
     CalculatorEngine engine;
     press(engine, "2 + 3 =");
     engine.enterNumber("12,5");
@@ -151,9 +151,62 @@ TEST(Engine, EnterNumberTakesANumberAsTyped) {
     EXPECT_EQ(engine.displayText, "24");
     press(engine, "AC 7 +");
     engine.enterNumber("-1E2");
-    EXPECT_EQ(engine.displayText, "-1E2");
+    EXPECT_EQ(engine.displayText, "-100");
     press(engine, "=");
     EXPECT_EQ(engine.displayText, "-93");
+}
+
+struct Entered {
+    const char* text;
+    const char* shows;  // at once
+    const char* keys;   // then pressed
+    const char* after;
+};
+
+void PrintTo(const Entered& entered, std::ostream* out) { *out << '"' << entered.text << '"'; }
+
+class EnterNumber : public ::testing::TestWithParam<Entered> {};
+
+TEST_P(EnterNumber, ThenKeysActOnItAsOnAnyNumber) {
+    const Entered& entered = GetParam();
+    CalculatorEngine engine;
+    engine.enterNumber(entered.text);
+    EXPECT_EQ(engine.displayText, entered.shows);
+    press(engine, entered.keys);
+    EXPECT_EQ(engine.displayText, entered.after);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, EnterNumber, ::testing::Values(
+    Entered{"+5", "5", "+/-", "-5"},
+    Entered{"+5", "5", "+/- + 1 =", "-4"},
+    Entered{"1e5", "100000", "5", "1000005"},
+    Entered{"-0", "0", "5", "5"},
+    Entered{",", "0", "5", "5"},
+    Entered{"1e", "1", "+ 1 =", "2"},
+    Entered{"0,50", "0,5", "x 2 =", "1"},
+    Entered{"123456789012345678901234567890", "1,23456789012346E29", "+/-", "-1,23456789012346E29"},
+    Entered{"1234567890123456789012345678901234567890", "1,23456789012346E39", "=", "1,23456789012346E39"}));
+// clang-format on
+
+// A text longer than any number is refused at once, unread, without quoting it.
+TEST(Engine, EnterNumberRefusesATextTooLongForANumber) {
+    for (const std::string& text :
+         {std::string(CalculatorEngine::MaxEnteredLength + 1, '1'),
+          std::string(CalculatorEngine::MaxEnteredLength + 1, 'x'), std::string(1 << 20, '5')}) {
+        CalculatorEngine engine;
+        press(engine, "4 + 1 2");
+        try {
+            engine.enterNumber(text);
+            FAIL() << "accepted a text of " << text.size() << " characters";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::TooLongForANumber);
+            EXPECT_EQ(std::string(error.what()), "The text is too long for a number");
+        }
+        EXPECT_EQ(engine.displayText, "12");
+        press(engine, "=");
+        EXPECT_EQ(engine.displayText, "16");
+    }
 }
 
 TEST(Engine, EnterNumberRefusesOtherTextsAndKeepsTheDisplay) {
@@ -179,6 +232,47 @@ TEST(Engine, EnterNumberReadsTheRegionalSeparator) {
     EXPECT_EQ(engine.displayText, "1.5");
     EXPECT_THROW(engine.enterNumber("1,5"), ConversionFailure);
     EXPECT_EQ(engine.displayText, "1.5");
+}
+
+// The separator changed in the regional settings while a number shows: the display is
+// written with the new one, so the next operator reads it; typed forms stay as typed.
+struct SeparatorChange {
+    const char* keys;   // typed with ','
+    const char* shows;  // once '.' is the separator
+    const char* then;
+    const char* after;
+};
+
+void PrintTo(const SeparatorChange& change, std::ostream* out) { *out << change.keys; }
+
+class DecimalSeparatorChange : public ::testing::TestWithParam<SeparatorChange> {};
+
+TEST_P(DecimalSeparatorChange, RewritesTheDisplaysNumber) {
+    const SeparatorChange& change = GetParam();
+    CalculatorEngine engine;
+    press(engine, change.keys);
+    engine.changeDecimalSeparator('.');
+    EXPECT_EQ(engine.decimalSeparator, '.');
+    EXPECT_EQ(engine.displayText, change.shows);
+    press(engine, change.then);
+    EXPECT_EQ(engine.displayText, change.after);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Displays, DecimalSeparatorChange, ::testing::Values(
+    SeparatorChange{"1 / 8 =", "0.125", "+ 1 =", "1.125"},
+    SeparatorChange{"1 2 .", "12.", "5 x 2 =", "25"},
+    SeparatorChange{"0 . 0 0 1 sq", "1E-6", "x 2 =", "2E-6"},
+    SeparatorChange{"1 . 5 sq", "2.25", "BS", "2.25"},
+    SeparatorChange{"4 2", "42", "+ 1 =", "43"},
+    SeparatorChange{"5 / 0 =", "ERROR", "C", "0"}));
+// clang-format on
+
+TEST(Engine, AnUnchangedSeparatorLeavesTheDisplay) {
+    CalculatorEngine engine;
+    press(engine, "1 . 5");
+    engine.changeDecimalSeparator(',');
+    EXPECT_EQ(engine.displayText, "1,5");
 }
 
 TEST(Engine, SquareBeyondTheExtendedRangeShowsError) {

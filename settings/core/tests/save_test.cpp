@@ -214,5 +214,16 @@ TEST(SaveAndLoad, ReadUnderWayReadsTheOldFileAndTheSaveSucceeds) {
     EXPECT_EQ(folder.entries(), Names{"quibcalc.ini"});
 }
 
+// The names a save's temporary files have, and only those: what a save cut short left.
+TEST(TemporaryName, IsTheNameASaveGivesItsTemporaryFile) {
+    EXPECT_TRUE(settings_io::isTemporaryName("quibcalc.ini.1234-0.tmp", "quibcalc.ini"));
+    EXPECT_TRUE(settings_io::isTemporaryName(settings_io::temporaryPath("pos.ini", 4294967295UL, 12), "pos.ini"));
+    EXPECT_TRUE(settings_io::isTemporaryName("QUIBCALC.INI.7-3.TMP", "quibcalc.ini"));
+    for (const char* name : {"quibcalc.ini", "quibcalc.ini.tmp", "quibcalc.ini.1234.tmp", "quibcalc.ini.-0.tmp",
+                             "quibcalc.ini.1234-.tmp", "quibcalc.ini.12a4-0.tmp", "quibcalc.ini.1234-0.tmp.txt",
+                             "quibcalc.ini.1234-0-1.tmp", "pos.ini.1234-0.tmp", "xquibcalc.ini.1234-0.tmp"})
+        EXPECT_FALSE(settings_io::isTemporaryName(name, "quibcalc.ini")) << name;
+}
+
 }  // namespace
 }  // namespace quib

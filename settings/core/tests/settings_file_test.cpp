@@ -569,6 +569,28 @@ TEST_F(SettingsFile, LinesAfterAnOverlongOneAreNoMissingRateLines) {
     EXPECT_EQ(error->subject(), "");
 }
 
+// A file whose values do not all convert is damaged; one that cannot be read tells nothing.
+TEST_F(SettingsFile, DamagedWhereAValueOfTheWholeFileDoesNotConvert) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"whole", joined(referenceLines()), false},
+        {"written before the later currencies", joined(referenceLinesUpTo(33)), false},
+        {"empty", "", true},
+        {"its first 10 lines", joined(referenceLinesUpTo(10)), true},
+        {"its first 20 lines", joined(referenceLinesUpTo(20)), true},
+        {"a colour that is no number", joined(withLine(referenceLines(), 7, "NumButt3=red")), true},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.bytes);
+        EXPECT_EQ(settingsFileDamaged(path), c.damaged) << c.name;
+    }
+    EXPECT_FALSE(settingsFileDamaged(folder.path("missing.ini")));
+}
+
 TEST_F(SettingsFile, SetupReportsIoFailuresWithTheSystemsCode) {
     const struct {
         const char* name;
