@@ -47,6 +47,7 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
     case ErrorKind::ReferenceRates: return subject;
     case ErrorKind::UnprotectedFolder:
         return "The folder " + subject + " can be changed by users who are not administrators. Choose another folder";
+    case ErrorKind::InUse: return "Cannot replace " + subject + ": it is in use";
     }
     // clang-format on
     return subject;

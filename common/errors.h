@@ -19,6 +19,7 @@ enum class ErrorKind {
     ProgramManager,     // the shell's Program Manager conversation
     ReferenceRates,     // today's rates could not be fetched, worded by setup
     UnprotectedFolder,  // a folder of an installation that others than administrators can change, naming it
+    InUse,              // a file of an installation that is open and so cannot be replaced, naming it
 };
 
 class AppError : public std::exception {

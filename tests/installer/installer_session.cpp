@@ -12,6 +12,7 @@
 namespace quib::test {
 
 const wchar_t* const Caption = L"QuibCalculator V1.0";
+const wchar_t* const UninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuibCalculator";
 
 // clang-format off
 const FileRow Rows[32] = {
@@ -100,7 +101,10 @@ void Installer::SetUp() {
     for (const auto& row : Rows) ASSERT_TRUE(copyFrom(medium, row.source)) << narrow(row.source);
     testRoot = shellFolder(CSIDL_PROGRAM_FILES) + L"\\Quib Test " + id;
     startupItem = shellFolder(CSIDL_STARTUP) + L"\\" + Caption + L".lnk";
+    commonStartupItem = shellFolder(CSIDL_COMMON_STARTUP) + L"\\" + Caption + L".lnk";
     DeleteFileW(startupItem.c_str());
+    DeleteFileW(commonStartupItem.c_str());
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
 }
 
 void Installer::TearDown() {
@@ -108,6 +112,8 @@ void Installer::TearDown() {
     endProgramsIn(testRoot);
     endFolderWindows(groupShown ? 2 : 0);
     DeleteFileW(startupItem.c_str());
+    DeleteFileW(commonStartupItem.c_str());
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
     removeTree(copy);
     removeTree(testRoot);
     CoUninitialize();
