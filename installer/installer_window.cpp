@@ -240,7 +240,14 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
         for (const auto* row : rows) {
             const std::string source = SourcePath(StartDirectory, *row);
             if (row->targetName == std::string_view(SetupName)) shippedSetup.emplace(source);
-            copiedBytes += dateikopieren(destination, source, TargetPath(folder, *row));
+            try {
+                copiedBytes += dateikopieren(destination, source, TargetPath(folder, *row));
+            } catch (const AppError& error) {
+                // Stopped half way: each file is the old one or the new, and the box names
+                // the one that failed.
+                if (error.kind() != ErrorKind::InOut) throw;
+                throw AppError(ErrorKind::FileCopy, error.subject(), error.code());
+            }
         }
         const std::string calculator = folder + "\\" + CalculatorName;
         if (startupItem) {

@@ -159,7 +159,8 @@ std::wstring shortcutProgram(const std::wstring& file) {
     wchar_t program[MAX_PATH] = L"";
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.outVoid())) ||
         FAILED(link->QueryInterface(IID_IPersistFile, persist.outVoid())) ||
-        FAILED(persist->Load(file.c_str(), STGM_READ)) || FAILED(link->GetPath(program, MAX_PATH, nullptr, SLGP_RAWPATH)))
+        FAILED(persist->Load(file.c_str(), STGM_READ)) ||
+        FAILED(link->GetPath(program, MAX_PATH, nullptr, SLGP_RAWPATH)))
         return {};
     return program;
 }
@@ -185,10 +186,8 @@ std::unique_ptr<CommandChannel> userShortcutClient() {
     return shortcutClient(shellFolder(CSIDL_PROGRAMS), shellFolder(CSIDL_STARTUP));
 }
 
-std::wstring commonStartupFolder() { return knownFolder(FOLDERID_CommonStartup); }
-
 void addItemForAllUsers(const std::string& caption, const std::string& program) {
-    const std::wstring startup = commonStartupFolder();
+    const std::wstring startup = knownFolder(FOLDERID_CommonStartup);
     if (startup.empty()) throw EProgManError::itemNotAdded(caption);
     const ComApartment apartment;
     const std::wstring item = startup + L"\\" + ui::widen(caption) + L".lnk";

@@ -453,9 +453,9 @@ HeldFile HeldDestination::holdFile(const std::string& path) const {
 bool HeldDestination::fileExists(const std::string& path) const {
     const auto [folder, name] = placeOf(path);
     HANDLE file = nullptr;
-    const unsigned long error = openInFolder(folder->handle, name, FILE_READ_ATTRIBUTES,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
-                                             FILE_OPEN_REPARSE_POINT, nullptr, file);
+    const unsigned long error =
+        openInFolder(folder->handle, name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     FILE_OPEN, FILE_OPEN_REPARSE_POINT, nullptr, file);
     if (file) CloseHandle(file);
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
@@ -473,12 +473,14 @@ void HeldDestination::checkReplaceable(const std::string& path) const {
 }
 
 void HeldDestination::removeLeftovers(const std::vector<std::string>& paths) const {
+    // The names of the files, by the held folder they are in.
     std::vector<std::pair<const Folder*, std::vector<std::string>>> places;
     for (const auto& path : paths) {
-        const auto [folder, name] = placeOf(path);
-        const auto place = std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.first == folder; });
-        (place == places.end() ? places.emplace_back(folder, std::vector<std::string>{}) : *place)
-            .second.push_back(ui::narrow(name));
+        const auto place = placeOf(path);
+        auto found =
+            std::find_if(places.begin(), places.end(), [&](const auto& each) { return each.first == place.first; });
+        if (found == places.end()) found = places.insert(places.end(), {place.first, {}});
+        found->second.push_back(ui::narrow(place.second));
     }
     for (const auto& [folder, names] : places) {
         for (const auto& entry : fileNamesIn(folder->handle, folder->path)) {

@@ -87,6 +87,12 @@ void endProgramsIn(const std::wstring& folder) {
     CloseHandle(snapshot);
 }
 
+std::wstring Installer::installationNote() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"quib-installation.txt";
+}
+
 void Installer::SetUp() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     wchar_t medium[MAX_PATH] = L"";
@@ -105,6 +111,9 @@ void Installer::SetUp() {
     DeleteFileW(startupItem.c_str());
     DeleteFileW(commonStartupItem.c_str());
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
+    // What an installation makes for the whole machine, noted for e2e-state.sh to remove
+    // should the test be killed on its way.
+    std::ofstream(installationNote().c_str()) << "uninstall key and common start-up item\n";
 }
 
 void Installer::TearDown() {
@@ -114,6 +123,7 @@ void Installer::TearDown() {
     DeleteFileW(startupItem.c_str());
     DeleteFileW(commonStartupItem.c_str());
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
+    DeleteFileW(installationNote().c_str());
     removeTree(copy);
     removeTree(testRoot);
     CoUninitialize();

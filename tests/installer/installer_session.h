@@ -42,6 +42,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     bool copyFrom(const wchar_t* medium, const wchar_t* name) const;
+    static std::wstring installationNote();
 
     // Starts the installer from the medium copy and waits for its window.
     void start();

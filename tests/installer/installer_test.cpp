@@ -46,33 +46,14 @@ std::wstring today() {
     return text;
 }
 
-// What a console program writes to its standard output until it ends.
-std::string outputOf(std::wstring commandLine) {
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) throw DriverError("no pipe");
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                        nullptr, &startup, &process);
-    CloseHandle(writeEnd);
-    std::string output;
-    if (started) {
-        char buffer[4096];
-        DWORD read = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read) output.append(buffer, read);
-        WaitForSingleObject(process.hProcess, 30000);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(readEnd);
-    if (!started) throw DriverError("cannot start " + narrow(commandLine));
-    return output;
+// What Wine's own list of installed programs prints, run from the host as a user runs it:
+// Wine 8 writes it to the standard output, Wine 10 to the standard error, and neither to
+// a pipe that a Windows program gives it.
+std::string installedPrograms(const std::wstring& folder) {
+    const std::wstring listed = folder + L"\\installed-programs.txt";
+    const int status = runOnHost({"sh", "-c", "IFS=; wine uninstaller --list >$1 2>&1", "sh", unixPath(listed)});
+    if (status != 0) throw DriverError("wine uninstaller --list ended with " + std::to_string(status));
+    return readBytes(listed);
 }
 
 TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
@@ -130,8 +111,13 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
     const std::wstring date = uninstallValue(L"InstallDate");
     EXPECT_TRUE(date == dayBefore || date == today()) << narrow(date);
     // Wine's own list of installed programs, a client we did not write, shows it.
-    const std::string listed = outputOf(L"C:\\windows\\system32\\uninstaller.exe --list");
-    EXPECT_NE(listed.find("|||Quib Calculator"), std::string::npos) << listed;
+    const std::string listed = installedPrograms(copy);
+    const std::string line = "QuibCalculator|||Quib Calculator";  // the key's name and its DisplayName
+    const std::size_t at = listed.find(line);
+    ASSERT_NE(at, std::string::npos) << listed;
+    EXPECT_TRUE(at == 0 || listed[at - 1] == '\n') << listed;
+    EXPECT_TRUE(listed.compare(at + line.size(), 1, "\r") == 0 || listed.compare(at + line.size(), 1, "\n") == 0)
+        << listed;
 
     // Every user who logs on starts it from the destination, through the common start-up folder.
     const Shortcut forAll = readShortcut(commonStartupItem);
@@ -375,7 +361,7 @@ TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {
     start();
     setDestination(destination);
     postClick(button(L"OK"));  // existing destination: no question, "images" made
-    const MessageBoxInfo error = expectBox(L"File not found.");
+    const MessageBoxInfo error = expectBox(L"File not found: " + copy + L"\\3.bm_.");
     EXPECT_EQ(error.caption, L"Setup");
     for (std::size_t i = 0; i < std::size(Rows); ++i)
         EXPECT_EQ(exists(destination + L"\\" + Rows[i].target), i < 9) << narrow(Rows[i].target);

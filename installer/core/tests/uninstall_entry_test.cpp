@@ -32,7 +32,8 @@ TEST(UninstallEntry, ValuesOfAnInstallation) {
             {"NoRepair", Data(std::uint32_t{1})},
         };
         std::vector<std::pair<std::string, Data>> values;
-        for (const auto& value : uninstallValues(folder, c.bytes, "20270103")) values.emplace_back(value.name, value.data);
+        for (const auto& value : uninstallValues(folder, c.bytes, "20270103"))
+            values.emplace_back(value.name, value.data);
         EXPECT_EQ(values, expected) << c.bytes;
     }
 }
