@@ -68,6 +68,18 @@ private:
     HWND field_;
 };
 
+// A file error of the copy names the file: stopped half way, each file is the old one or
+// the new, and the box says which one failed.
+template <class Step>
+auto namingTheFile(Step step) {
+    try {
+        return step();
+    } catch (const AppError& error) {
+        if (error.kind() != ErrorKind::InOut) throw;
+        throw AppError(ErrorKind::FileCopy, error.subject(), error.code());
+    }
+}
+
 SIZE sizeOf(const ui::Window& control) {
     RECT rect;
     GetWindowRect(control.hwnd, &rect);
@@ -235,27 +247,20 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
             targets.push_back(TargetPath(folder, row));
         }
         for (const auto& target : targets) destination.checkReplaceable(target);
-        destination.removeLeftovers(targets);
+        namingTheFile([&] { destination.removeLeftovers(targets); });
         std::uint64_t copiedBytes = 0;
         for (const auto* row : rows) {
             const std::string source = SourcePath(StartDirectory, *row);
             if (row->targetName == std::string_view(SetupName)) shippedSetup.emplace(source);
-            try {
-                copiedBytes += dateikopieren(destination, source, TargetPath(folder, *row));
-            } catch (const AppError& error) {
-                // Stopped half way: each file is the old one or the new, and the box names
-                // the one that failed.
-                if (error.kind() != ErrorKind::InOut) throw;
-                throw AppError(ErrorKind::FileCopy, error.subject(), error.code());
-            }
+            copiedBytes += namingTheFile([&] { return dateikopieren(destination, source, TargetPath(folder, *row)); });
         }
-        const std::string calculator = folder + "\\" + CalculatorName;
+        const std::string calculatorPath = folder + "\\" + CalculatorName;
         if (startupItem) {
             ProgramManager1->ShowGroup(StartupGroupName);
-            ProgramManager1->AddItem(ItemCaption, calculator);
+            ProgramManager1->AddItem(ItemCaption, calculatorPath);
         }
         // Every user who logs on gets the item: the destination is one only administrators change.
-        addItemForAllUsers(ItemCaption, calculator);
+        addItemForAllUsers(ItemCaption, calculatorPath);
         writeUninstallEntry(folder, copiedBytes);
     } catch (...) {
         // The user keeps a way out: Cancel works again.
