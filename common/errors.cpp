@@ -53,6 +53,11 @@ std::string errorMessage(ErrorKind kind, const std::string& subject, int code) {
                "settings of the program folder are used";
     case ErrorKind::UnprotectedFolder:
         return "The folder " + subject + " can be changed by users who are not administrators. Choose another folder";
+    case ErrorKind::InUse: return "Cannot replace " + subject + ": it is in use";
+    case ErrorKind::FileCopy: {
+        const std::string message = inOutMessage(code, subject);
+        return message.find(subject) == std::string::npos ? message + ": " + subject : message;
+    }
     }
     // clang-format on
     return subject;

@@ -22,6 +22,8 @@ enum class ErrorKind {
     SettingsRenewed,    // a user's damaged settings file, set aside and copied anew, naming it
     ReferenceRates,     // today's rates could not be fetched, worded by setup
     UnprotectedFolder,  // a folder of an installation that others than administrators can change, naming it
+    InUse,              // a file of an installation that is open and so cannot be replaced, naming it
+    FileCopy,           // file I/O of an installation's copy, with the system's error code, naming the file
 };
 
 class AppError : public std::exception {

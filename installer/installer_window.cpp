@@ -1,8 +1,10 @@
 // Unit setup1: the installer window.
 #include "installer/installer_window.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "installer/core/destination.h"
 #include "installer/core/directories.h"
@@ -10,6 +12,7 @@
 #include "installer/core/installation.h"
 #include "installer/core/progman_commands.h"
 #include "installer/registry.h"
+#include "installer/uninstall_entry.h"
 #include "installer/browse_window.h"
 #include "installer/copy_notice.h"
 #include "installer/win_files.h"
@@ -64,6 +67,18 @@ public:
 private:
     HWND field_;
 };
+
+// A file error of the copy names the file: stopped half way, each file is the old one or
+// the new, and the box says which one failed.
+template <class Step>
+auto namingTheFile(Step step) {
+    try {
+        return step();
+    } catch (const AppError& error) {
+        if (error.kind() != ErrorKind::InOut) throw;
+        throw AppError(ErrorKind::FileCopy, error.subject(), error.code());
+    }
+}
 
 SIZE sizeOf(const ui::Window& control) {
     RECT rect;
@@ -222,15 +237,31 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
     // from before its copy until the copy has been compared with it.
     std::optional<HeldFile> shippedSetup;
     try {
+        // Installing again keeps the settings the user made; everything else is replaced,
+        // and only once each file that is replaced can be.
+        std::vector<const FileTableRow*> rows;
+        std::vector<std::string> targets;
         for (const auto& row : fileTable()) {
-            const std::string source = SourcePath(StartDirectory, row);
-            if (row.targetName == std::string_view(SetupName)) shippedSetup.emplace(source);
-            dateikopieren(destination, source, TargetPath(folder, row));
+            if (keepsExistingFile(row) && destination.fileExists(TargetPath(folder, row))) continue;
+            rows.push_back(&row);
+            targets.push_back(TargetPath(folder, row));
         }
+        for (const auto& target : targets) destination.checkReplaceable(target);
+        namingTheFile([&] { destination.removeLeftovers(targets); });
+        std::uint64_t copiedBytes = 0;
+        for (const auto* row : rows) {
+            const std::string source = SourcePath(StartDirectory, *row);
+            if (row->targetName == std::string_view(SetupName)) shippedSetup.emplace(source);
+            copiedBytes += namingTheFile([&] { return dateikopieren(destination, source, TargetPath(folder, *row)); });
+        }
+        const std::string calculatorPath = folder + "\\" + CalculatorName;
         if (startupItem) {
             ProgramManager1->ShowGroup(StartupGroupName);
-            ProgramManager1->AddItem(ItemCaption, folder + "\\" + CalculatorName);
+            ProgramManager1->AddItem(ItemCaption, calculatorPath);
         }
+        // Every user who logs on gets the item: the destination is one only administrators change.
+        addItemForAllUsers(ItemCaption, calculatorPath);
+        writeUninstallEntry(folder, copiedBytes);
     } catch (...) {
         // The user keeps a way out: Cancel works again.
         EnableWindow(hwnd, TRUE);

@@ -144,6 +144,27 @@ std::wstring shellFolder(int folder) {
     return SUCCEEDED(SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : L"";
 }
 
+std::wstring knownFolder(REFKNOWNFOLDERID folder) {
+    wchar_t* path = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(SHGetKnownFolderPath(folder, KF_FLAG_CREATE, nullptr, &path))) result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+// The program a shortcut file starts; empty when there is no shortcut to read.
+std::wstring shortcutProgram(const std::wstring& file) {
+    ComPtr<IShellLinkW> link;
+    ComPtr<IPersistFile> persist;
+    wchar_t program[MAX_PATH] = L"";
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.outVoid())) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, persist.outVoid())) ||
+        FAILED(persist->Load(file.c_str(), STGM_READ)) ||
+        FAILED(link->GetPath(program, MAX_PATH, nullptr, SLGP_RAWPATH)))
+        return {};
+    return program;
+}
+
 }  // namespace
 
 std::unique_ptr<CommandChannel> connectProgman() {
@@ -163,6 +184,19 @@ std::unique_ptr<CommandChannel> shortcutClient(const std::wstring& programsFolde
 
 std::unique_ptr<CommandChannel> userShortcutClient() {
     return shortcutClient(shellFolder(CSIDL_PROGRAMS), shellFolder(CSIDL_STARTUP));
+}
+
+void addItemForAllUsers(const std::string& caption, const std::string& program) {
+    const std::wstring startup = knownFolder(FOLDERID_CommonStartup);
+    if (startup.empty()) throw EProgManError::itemNotAdded(caption);
+    const ComApartment apartment;
+    const std::wstring item = startup + L"\\" + ui::widen(caption) + L".lnk";
+    if (lstrcmpiW(shortcutProgram(item).c_str(), ui::widen(program).c_str()) == 0) return;
+    auto client = shortcutClient(knownFolder(FOLDERID_CommonPrograms), startup);
+    if (!client) throw EProgManError::itemNotAdded(caption);
+    TProgramManager allUsers(std::move(client));
+    allUsers.ShowGroup(ui::narrow(lastComponent(startup)));
+    allUsers.AddItem(caption, program);
 }
 
 TProgramManager::TProgramManager() : channel_(connectProgman()) {

@@ -25,6 +25,13 @@ std::unique_ptr<CommandChannel> shortcutClient(const std::wstring& programsFolde
 // The same for the user's own Programs and StartUp folders.
 std::unique_ptr<CommandChannel> userShortcutClient();
 
+// Puts the item into the start-up folder of all users (FOLDERID_CommonStartup, made when
+// missing) as our own client makes it, a shortcut with the program's folder as its working
+// folder, unless a shortcut to the program has its name there already (the shell's, or an
+// earlier installation's). Throws EProgManError "Could not add item " and the caption when
+// it cannot.
+void addItemForAllUsers(const std::string& caption, const std::string& program);
+
 class TProgramManager {
 public:
     // Opens the conversation, or our own client when no shell answers.

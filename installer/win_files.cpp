@@ -266,6 +266,24 @@ void rewind(HANDLE file, const std::string& path) {
     if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) throwFileError(path);
 }
 
+// The names of what the open folder holds, read through its handle.
+std::vector<std::wstring> fileNamesIn(HANDLE folder, const std::string& path) {
+    std::vector<std::wstring> names;
+    std::vector<char> buffer(16384);
+    for (auto infoClass = FileFullDirectoryRestartInfo;; infoClass = FileFullDirectoryInfo) {
+        if (!GetFileInformationByHandleEx(folder, infoClass, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+            if (GetLastError() == ERROR_NO_MORE_FILES) return names;
+            throwFileError(path);
+        }
+        for (std::size_t offset = 0;;) {
+            const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer.data() + offset);
+            names.emplace_back(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+            if (!entry->NextEntryOffset) break;
+            offset += entry->NextEntryOffset;
+        }
+    }
+}
+
 }  // namespace
 
 int fileErrorCode(unsigned long systemError) {
@@ -406,15 +424,18 @@ std::unique_ptr<ReadStream> HeldDestination::openExisting(const std::string& pat
 
 std::unique_ptr<WriteStream> HeldDestination::createEmpty(const std::string& path) {
     const auto [folder, name] = placeOf(path);
-    // Made only where nothing has the name, so no link there is followed.
-    const std::wstring temporary = name + L".new-" + std::to_wstring(GetCurrentProcessId());
-    HANDLE file = nullptr;
-    unsigned long error = openInFolder(folder->handle, temporary, GENERIC_WRITE | DELETE, 0, FILE_CREATE,
-                                       FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, nullptr, file);
-    // As the system's own creation of a new file reports it.
-    if (error == ERROR_ALREADY_EXISTS) error = ERROR_FILE_EXISTS;
-    if (error) throwFileError(path, error);
-    return std::make_unique<FileWriter>(file, path, folder->handle, name);
+    // Made only where nothing has the name, so no link there is followed; a name that
+    // is taken (another run's, whose process id Wine may give again) gives the next.
+    const std::string fileName = ui::narrow(name);
+    for (unsigned serial = 0;; ++serial) {
+        const std::wstring temporary = ui::widen(temporaryName(fileName, GetCurrentProcessId(), serial));
+        HANDLE file = nullptr;
+        const unsigned long error = openInFolder(folder->handle, temporary, GENERIC_WRITE | DELETE, 0, FILE_CREATE,
+                                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, nullptr, file);
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) continue;
+        if (error) throwFileError(path, error);
+        return std::make_unique<FileWriter>(file, path, folder->handle, name);
+    }
 }
 
 HeldFile HeldDestination::holdFile(const std::string& path) const {
@@ -427,6 +448,61 @@ HeldFile HeldDestination::holdFile(const std::string& path) const {
     HeldFile held(file, path);
     if (!isEntryOf(file, folder->handle, path, false)) throw AppError(ErrorKind::InOut, path, io::LinkInTheWay);
     return held;
+}
+
+bool HeldDestination::fileExists(const std::string& path) const {
+    const auto [folder, name] = placeOf(path);
+    HANDLE file = nullptr;
+    const unsigned long error =
+        openInFolder(folder->handle, name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     FILE_OPEN, FILE_OPEN_REPARSE_POINT, nullptr, file);
+    if (file) CloseHandle(file);
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+void HeldDestination::checkReplaceable(const std::string& path) const {
+    const auto [folder, name] = placeOf(path);
+    // What the copy's rename needs of the file it replaces, and what a running program
+    // denies: writing (its image) and deleting, whatever the others share.
+    HANDLE file = nullptr;
+    const unsigned long error = openInFolder(folder->handle, name, DELETE | FILE_WRITE_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                                             FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, nullptr, file);
+    if (file) CloseHandle(file);
+    if (error == ERROR_SHARING_VIOLATION) throw AppError(ErrorKind::InUse, path);
+}
+
+void HeldDestination::removeLeftovers(const std::vector<std::string>& paths) const {
+    // The names of the files, by the held folder they are in.
+    std::vector<std::pair<const Folder*, std::vector<std::string>>> places;
+    for (const auto& path : paths) {
+        const auto place = placeOf(path);
+        auto found =
+            std::find_if(places.begin(), places.end(), [&](const auto& each) { return each.first == place.first; });
+        if (found == places.end()) found = places.insert(places.end(), {place.first, {}});
+        found->second.push_back(ui::narrow(place.second));
+    }
+    for (const auto& [folder, names] : places) {
+        for (const auto& entry : fileNamesIn(folder->handle, folder->path)) {
+            const std::string entryName = ui::narrow(entry);
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) { return isTemporaryOf(entryName, name); }))
+                continue;
+            const std::string leftover = folder->path + "\\" + entryName;
+            HANDLE file = nullptr;
+            const unsigned long error =
+                openInFolder(folder->handle, entry, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_DELETE, FILE_OPEN,
+                             FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, nullptr, file);
+            if (error) throwFileError(leftover, error);
+            FileHandle held(file, leftover);
+            if (!isEntryOf(file, folder->handle, leftover, false))
+                throw AppError(ErrorKind::InOut, leftover, io::LinkInTheWay);
+            FILE_DISPOSITION_INFO disposition{TRUE};
+            if (!SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition))
+                throwFileError(leftover);
+            held.close();
+        }
+    }
 }
 
 }  // namespace quib::installer

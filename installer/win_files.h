@@ -86,6 +86,16 @@ public:
     std::unique_ptr<WriteStream> createEmpty(const std::string& path) override;
     // A file in one of the held folders, held for reading; no link is followed.
     HeldFile holdFile(const std::string& path) const;
+    // Whether anything has the name of path in its held folder (a link counts, unfollowed).
+    bool fileExists(const std::string& path) const;
+    // Throws AppError(InUse, path) when the file at path is open in a way that keeps it
+    // from being replaced; a missing file can be made.
+    void checkReplaceable(const std::string& path) const;
+    // Removes what stopped copies left beside the files at paths (temporaryName's names),
+    // each by its name in its held folder. Throws AppError(InOut, leftover,
+    // io::LinkInTheWay) for a link, which is not followed, and a file error naming
+    // a leftover that cannot be removed.
+    void removeLeftovers(const std::vector<std::string>& paths) const;
 
 private:
     struct Folder {

@@ -2,6 +2,7 @@
 // Byte-for-byte copy of one file through a fixed buffer, over a small file
 // interface so the loop can be tested without a disk.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,9 +41,16 @@ public:
 
 constexpr std::size_t CopyBufferSize = 2048;
 
-// Copies sourcePath to targetPath. A failure once the target exists removes
-// the incomplete target; a short write fails with AppError(InOut, targetPath,
-// io::DiskFull).
-void dateikopieren(FileStreams& files, const std::string& sourcePath, const std::string& targetPath);
+// The name a copy writes under beside its target, fileName, until it is complete: one
+// of a serial number that is tried until no file has it.
+std::string temporaryName(const std::string& fileName, unsigned long processId, unsigned serial);
+// Whether name is one temporaryName gave for fileName, as a copy that was stopped
+// leaves it behind (letters in either case).
+bool isTemporaryOf(const std::string& name, const std::string& fileName);
+
+// Copies sourcePath to targetPath and returns the number of bytes copied. A failure
+// once the target exists removes the incomplete target; a short write fails with
+// AppError(InOut, targetPath, io::DiskFull).
+std::uint64_t dateikopieren(FileStreams& files, const std::string& sourcePath, const std::string& targetPath);
 
 }  // namespace quib::installer

@@ -19,6 +19,11 @@ const FileTableRow& fileTableRow(const std::string& targetName) {
     throw std::out_of_range("no row for " + targetName);
 }
 
+bool keepsExistingFile(const FileTableRow& row) {
+    const std::string target = row.targetName;
+    return target == "quibcalc.ini" || target == "pos.ini";
+}
+
 std::string SourcePath(const std::string& startDirectory, const FileTableRow& row) {
     return startDirectory + "\\" + row.sourceName;
 }

@@ -54,7 +54,7 @@ TEST_F(Installer, FullDiskStopsTheInstallationAndRemovesTheIncompleteFile) {
     start();
     setDestination(destination);
     postClick(button(L"OK"));  // existing destination: no question, "images" made
-    const MessageBoxInfo error = expectBox(L"Disk full.");
+    const MessageBoxInfo error = expectBox(L"Disk full: " + destination + L"\\" + Rows[OversizedRow].target + L".");
     EXPECT_EQ(error.caption, L"Setup");
     for (std::size_t i = 0; i < std::size(Rows); ++i) {
         const std::wstring target = destination + L"\\" + Rows[i].target;

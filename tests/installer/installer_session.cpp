@@ -12,6 +12,7 @@
 namespace quib::test {
 
 const wchar_t* const Caption = L"QuibCalculator V1.0";
+const wchar_t* const UninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuibCalculator";
 
 // clang-format off
 const FileRow Rows[32] = {
@@ -86,6 +87,12 @@ void endProgramsIn(const std::wstring& folder) {
     CloseHandle(snapshot);
 }
 
+std::wstring Installer::installationNote() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"quib-installation.txt";
+}
+
 void Installer::SetUp() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     wchar_t medium[MAX_PATH] = L"";
@@ -100,7 +107,13 @@ void Installer::SetUp() {
     for (const auto& row : Rows) ASSERT_TRUE(copyFrom(medium, row.source)) << narrow(row.source);
     testRoot = shellFolder(CSIDL_PROGRAM_FILES) + L"\\Quib Test " + id;
     startupItem = shellFolder(CSIDL_STARTUP) + L"\\" + Caption + L".lnk";
+    commonStartupItem = shellFolder(CSIDL_COMMON_STARTUP) + L"\\" + Caption + L".lnk";
     DeleteFileW(startupItem.c_str());
+    DeleteFileW(commonStartupItem.c_str());
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
+    // What an installation makes for the whole machine, noted for e2e-state.sh to remove
+    // should the test be killed on its way.
+    std::ofstream(installationNote().c_str()) << "uninstall key and common start-up item\n";
 }
 
 void Installer::TearDown() {
@@ -108,6 +121,9 @@ void Installer::TearDown() {
     endProgramsIn(testRoot);
     endFolderWindows(groupShown ? 2 : 0);
     DeleteFileW(startupItem.c_str());
+    DeleteFileW(commonStartupItem.c_str());
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
+    DeleteFileW(installationNote().c_str());
     removeTree(copy);
     removeTree(testRoot);
     CoUninitialize();

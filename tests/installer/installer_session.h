@@ -13,6 +13,8 @@
 namespace quib::test {
 
 extern const wchar_t* const Caption;
+// Below HKEY_LOCAL_MACHINE, in the 32-bit view: the entry in the list of installed programs.
+extern const wchar_t* const UninstallKey;
 
 struct FileRow {
     const wchar_t* source;
@@ -40,6 +42,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     bool copyFrom(const wchar_t* medium, const wchar_t* name) const;
+    static std::wstring installationNote();
 
     // Starts the installer from the medium copy and waits for its window.
     void start();
@@ -65,6 +68,8 @@ protected:
     std::wstring openListRow() const;
 
     std::wstring copy, testRoot, startupItem;
+    // The item the installer makes for every user, in their common start-up folder.
+    std::wstring commonStartupItem;
     // The installation got to the start-up entry, where the shell opens its folder windows.
     bool groupShown = false;
     std::unique_ptr<Process> installer;

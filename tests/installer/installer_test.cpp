@@ -17,6 +17,45 @@ namespace {
 
 constexpr LONGLONG LargeFileBytes = 128LL << 20;
 
+struct UninstallValue {
+    const wchar_t* name;
+    std::wstring data;  // a number's in decimal
+};
+
+// A value of the uninstall key, read as the list of installed programs reads it.
+std::wstring uninstallValue(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return L"(no key)";
+    DWORD type = 0;
+    BYTE data[1024] = {};
+    DWORD size = sizeof data - sizeof(wchar_t);
+    const LSTATUS read = RegQueryValueExW(key, name, nullptr, &type, data, &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS) return L"(no value)";
+    if (type == REG_DWORD) return std::to_wstring(*reinterpret_cast<const DWORD*>(data));
+    if (type == REG_SZ) return reinterpret_cast<const wchar_t*>(data);
+    return L"(type " + std::to_wstring(type) + L")";
+}
+
+std::wstring today() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    wchar_t text[16];
+    swprintf(text, 16, L"%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+    return text;
+}
+
+// What Wine's own list of installed programs prints, run from the host as a user runs it:
+// Wine 8 writes it to the standard output, Wine 10 to the standard error, and neither to
+// a pipe that a Windows program gives it.
+std::string installedPrograms(const std::wstring& folder) {
+    const std::wstring listed = folder + L"\\installed-programs.txt";
+    const int status = runOnHost({"sh", "-c", "IFS=; wine uninstaller --list >$1 2>&1", "sh", unixPath(listed)});
+    if (status != 0) throw DriverError("wine uninstaller --list ended with " + std::to_string(status));
+    return readBytes(listed);
+}
+
 TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
     const std::wstring destination = testRoot + L"\\Quib\\QuibCalc";
     start();
@@ -46,8 +85,44 @@ TEST_F(Installer, InstallsFromTheMediumIntoANewDestination) {
     GetFileAttributesExW(settings.c_str(), GetFileExInfoStandard, &saved);
     EXPECT_NE(CompareFileTime(&saved.ftLastWriteTime, &longAgo), 0) << "setup saved no quibcalc.ini in the destination";
 
+    const std::wstring dayBefore = today();
     pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDCANCEL);
     EXPECT_TRUE(installer->waitForExit());
+
+    // The entry in the list of installed programs, of every byte the medium's files hold.
+    ULONGLONG bytes = 0;
+    for (const auto& row : Rows) bytes += readBytes(copy + L"\\" + row.source).size();
+    const std::wstring uninstaller = L"\"" + destination + L"\\uninstall.exe\"";
+    // clang-format off
+    const UninstallValue values[] = {
+        {L"DisplayName", L"Quib Calculator"},
+        {L"DisplayVersion", L"1.0.0.0"},
+        {L"Publisher", L"Quib"},
+        {L"InstallLocation", destination},
+        {L"DisplayIcon", destination + L"\\QuibCalculator.exe,0"},
+        {L"UninstallString", uninstaller},
+        {L"QuietUninstallString", uninstaller + L" /quiet"},
+        {L"EstimatedSize", std::to_wstring((bytes + 1023) / 1024)},
+        {L"NoModify", L"1"},
+        {L"NoRepair", L"1"},
+    };
+    // clang-format on
+    for (const auto& value : values) EXPECT_EQ(uninstallValue(value.name), value.data) << narrow(value.name);
+    const std::wstring date = uninstallValue(L"InstallDate");
+    EXPECT_TRUE(date == dayBefore || date == today()) << narrow(date);
+    // Wine's own list of installed programs, a client we did not write, shows it.
+    const std::string listed = installedPrograms(copy);
+    const std::string line = "QuibCalculator|||Quib Calculator";  // the key's name and its DisplayName
+    const std::size_t at = listed.find(line);
+    ASSERT_NE(at, std::string::npos) << listed;
+    EXPECT_TRUE(at == 0 || listed[at - 1] == '\n') << listed;
+    EXPECT_TRUE(listed.compare(at + line.size(), 1, "\r") == 0 || listed.compare(at + line.size(), 1, "\n") == 0)
+        << listed;
+
+    // Every user who logs on starts it from the destination, through the common start-up folder.
+    const Shortcut forAll = readShortcut(commonStartupItem);
+    EXPECT_EQ(forAll.path, destination + L"\\QuibCalculator.exe");
+    EXPECT_EQ(forAll.workingDirectory, destination);
 
     // The shell's item names no working directory, so the shell starts the
     // calculator in its own current directory; the calculator still reads the
@@ -119,6 +194,82 @@ TEST_F(Installer, InstalledFolderThatCannotBeWrittenAfterwardsServesFromTheUsers
     ASSERT_TRUE(calculator.process.waitForExit());
     EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
     EXPECT_EQ(readBytes(destination + L"\\pos.ini"), shippedPosition);
+}
+
+void writeBytes(const std::wstring& path, const std::string& bytes) {
+    std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Installing again into an installation keeps the settings the user made there (a
+// 33-line quibcalc.ini as setup of before wrote it, and the position) byte for byte and
+// replaces every other file, once each of them can be replaced: one a program holds
+// open is named and nothing is copied. What stopped copies left beside the table's files
+// is removed, whatever process id they carry (Wine gives ids again); other files stay.
+TEST_F(Installer, InstallingAgainKeepsTheSettingsAndReplacesTheRest) {
+    const std::wstring destination = testRoot + L"\\Quib\\QuibCalc";
+    ASSERT_NO_FATAL_FAILURE(installChoosingJapan(destination));
+    const std::string shipped = readBytes(copy + L"\\quibcalc.in_");
+    std::string settings;
+    std::size_t lineStart = 0;
+    for (int line = 1; line <= 33; ++line) {
+        const std::size_t end = shipped.find("\r\n", lineStart) + 2;
+        std::string text = shipped.substr(lineStart, end - lineStart);
+        if (line == 2) text = "13\r\n";
+        if (line == 32) text = "JPY=111111\r\n";
+        settings += text;
+        lineStart = end;
+    }
+    ASSERT_EQ(settings.substr(settings.size() - 13), "USD=1080000\r\n");
+    const std::string position = "[TPosSave]\r\nTop=300\r\nLeft=10\r\nWidth=103\r\nHeight=217\r\n";
+    writeBytes(destination + L"\\quibcalc.ini", settings);
+    writeBytes(destination + L"\\pos.ini", position);
+    std::vector<FileRow> replaced;
+    for (const auto& row : Rows) {
+        if (std::wstring(row.target) != L"quibcalc.ini" && std::wstring(row.target) != L"pos.ini")
+            replaced.push_back(row);
+    }
+    for (const auto& row : replaced) writeBytes(destination + L"\\" + row.target, "an older version");
+    const std::wstring own = destination + L"\\images\\notes.new-1";
+    writeBytes(own, "the user's");
+
+    start();
+    const std::wstring leftovers[] = {
+        destination + L"\\images\\24.bmp.new-" + std::to_wstring(installer->id()),
+        destination + L"\\images\\24.bmp.new-1692",
+        destination + L"\\ReadMe.doc.new-" + std::to_wstring(installer->id()) + L"-0",
+    };
+    for (const auto& leftover : leftovers) writeBytes(leftover, "half a copy");
+    const std::wstring held = destination + L"\\images\\5.bmp";
+    HANDLE open = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    setDestination(destination);
+    postClick(button(L"OK"));  // the destination exists: no question
+    const MessageBoxInfo inUse = expectBox(L"Cannot replace " + held + L": it is in use.");
+    EXPECT_EQ(inUse.caption, L"Setup");
+    CloseHandle(open);
+    for (const auto& row : replaced)
+        EXPECT_EQ(readBytes(destination + L"\\" + row.target), "an older version") << narrow(row.target);
+    for (const auto& leftover : leftovers) EXPECT_TRUE(exists(leftover)) << narrow(leftover);
+    expectTheWayOut(inUse);
+
+    postClick(button(L"OK"));
+    {
+        SetupWindow setup(*installer, destination);
+        setup.waitForWindow();
+        EXPECT_EQ(setup.selectedCountry(), L"Japan");
+        EXPECT_EQ(setup.rate(), L"111111");
+        clickAway(setup.cancelButton());
+        waitUntilGone(setup.form, Millis(20000));
+    }
+    pressButton(expectBox(L"QuibCalculator V1.0 has been successfully installed!"), IDOK);
+    ASSERT_TRUE(installer->waitForExit());
+    EXPECT_EQ(readBytes(destination + L"\\quibcalc.ini"), settings);
+    EXPECT_EQ(readBytes(destination + L"\\pos.ini"), position);
+    for (const auto& row : replaced)
+        EXPECT_EQ(readBytes(destination + L"\\" + row.target), readBytes(copy + L"\\" + row.source))
+            << narrow(row.target);
+    for (const auto& leftover : leftovers) EXPECT_FALSE(exists(leftover)) << narrow(leftover);
+    EXPECT_EQ(readBytes(own), "the user's");
 }
 
 // The start-up folder's path under HKEY_LOCAL_MACHINE, which the installer reads before the
@@ -210,7 +361,7 @@ TEST_F(Installer, MissingFileStopsTheInstallationWithAWayOut) {
     start();
     setDestination(destination);
     postClick(button(L"OK"));  // existing destination: no question, "images" made
-    const MessageBoxInfo error = expectBox(L"File not found.");
+    const MessageBoxInfo error = expectBox(L"File not found: " + copy + L"\\3.bm_.");
     EXPECT_EQ(error.caption, L"Setup");
     for (std::size_t i = 0; i < std::size(Rows); ++i)
         EXPECT_EQ(exists(destination + L"\\" + Rows[i].target), i < 9) << narrow(Rows[i].target);

@@ -3,8 +3,9 @@
 # killed on its way leaves behind: the folders it made read-only (tests/driver/read_only_folder.cpp
 # notes each one first) are made writable again, the user's own copy of the settings is
 # removed, which every later test would read instead of its own program folder, so is the
-# machine's start-up folder, which every later installation would use, and the colours a
-# high-contrast test saved before it put its scheme in are put back.
+# machine's start-up folder, which every later installation would use, and what an
+# installation made for the whole machine; the colours a high-contrast test saved before it
+# put its scheme in are put back.
 set -euo pipefail
 # The prefix of the scale QUIB_DPI gives, as env.sh chooses it.
 # shellcheck source=env.sh
@@ -43,6 +44,15 @@ fi
 for note in "$prefix"/drive_c/users/*/Temp/quib-machine-startup.txt; do
   wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Startup /f \
     >/dev/null 2>&1 || true
+  rm -f "$note"
+done
+# What an installation makes for the whole machine (installer_session.cpp notes it): its
+# entry in the list of installed programs and the start-up item of all users, which would
+# start a calculator from a test's folder at log-on.
+for note in "$prefix"/drive_c/users/*/Temp/quib-installation.txt; do
+  wine reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QuibCalculator' /f /reg:32 \
+    >/dev/null 2>&1 || true
+  rm -f "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/StartUp/QuibCalculator V1.0.lnk"
   rm -f "$note"
 done
 exit "$failed"

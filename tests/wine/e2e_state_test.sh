@@ -52,5 +52,20 @@ grep -q '^reg delete HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explore
   "$build/wine-calls" 2>/dev/null || fail "the machine's start-up folder was not removed: $(cat "$build/wine-calls" 2>/dev/null)"
 [ -e "$temp/quib-machine-startup.txt" ] && fail "the note of the machine's start-up folder is still there"
 
+# What a noted installation made for the whole machine: its uninstall key, with Wine's reg,
+# and the start-up item of all users.
+startup="$build/wineprefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/StartUp"
+mkdir -p "$startup"
+echo item >"$startup/QuibCalculator V1.0.lnk"
+echo item >"$startup/Another.lnk"
+echo "installation" >"$temp/quib-installation.txt"
+rm -f "$build/wine-calls"
+PATH="$build/recording:$PATH" bash "$state" "$build" >/dev/null
+grep -q '^reg delete HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuibCalculator /f /reg:32$' \
+  "$build/wine-calls" 2>/dev/null || fail "the uninstall key was not removed: $(cat "$build/wine-calls" 2>/dev/null)"
+[ -e "$startup/QuibCalculator V1.0.lnk" ] && fail "the start-up item of all users is still there"
+[ -e "$startup/Another.lnk" ] || fail "another start-up item is gone"
+[ -e "$temp/quib-installation.txt" ] && fail "the note of the installation is still there"
+
 [ "$failures" -eq 0 ] && echo ok
 exit $((failures > 0))

@@ -102,7 +102,7 @@ TEST(FileCopy, CopiesEveryByteThroughTheBuffer) {
     for (const auto& c : cases) {
         MemoryFiles disk;
         disk.files["A:\\setup.ex_"] = bytes(c.size);
-        dateikopieren(disk, "A:\\setup.ex_", "C:\\Q\\setup.exe");
+        EXPECT_EQ(dateikopieren(disk, "A:\\setup.ex_", "C:\\Q\\setup.exe"), c.size);
         EXPECT_EQ(disk.files.at("C:\\Q\\setup.exe"), bytes(c.size)) << c.size;
         EXPECT_EQ(disk.reads, c.reads) << c.size;
     }
@@ -163,6 +163,31 @@ TEST(FileCopy, FailureWhileCopyingStopsAndRemovesTheIncompleteTarget) {
         // The loop stopped at the failure instead of reading on.
         EXPECT_EQ(disk.reads, c.reads) << c.what;
     }
+}
+
+// A copy's own file beside its target, and what a stopped copy left there: a name of
+// another process or serial number is one, another file's or a name that only begins
+// alike is not.
+TEST(FileCopy, TemporaryNamesAndWhatTheyLeaveBehind) {
+    EXPECT_EQ(temporaryName("24.bmp", 1692, 0), "24.bmp.new-1692-0");
+    EXPECT_EQ(temporaryName("24.bmp", 1692, 7), "24.bmp.new-1692-7");
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"24.bmp.new-1692", true},      // named by process alone, as before
+        {"24.bmp.new-1692-3", true},
+        {"24.BMP.NEW-1", true},
+        {"24.bmp.new-", false},
+        {"24.bmp", false},
+        {"4.bmp.new-1692", false},
+        {"124.bmp.new-1692", false},
+        {"24.bmp.old-1692", false},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(isTemporaryOf(c.name, "24.bmp"), c.leftover) << c.name;
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ TEST(FileTable, RowOfATarget) {
     EXPECT_THROW(fileTableRow("setup.ex_"), std::out_of_range);
 }
 
+TEST(FileTable, OnlyTheSettingsKeepAnExistingFile) {
+    std::set<std::string> kept;
+    for (const auto& row : fileTable()) {
+        if (keepsExistingFile(row)) kept.insert(row.targetName);
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"quibcalc.ini", "pos.ini"}));
+}
+
 TEST(FileTable, JoinsAddOneBackslashUnchecked) {
     const auto& flag3 = fileTable()[9];
     EXPECT_EQ(SourcePath("A:", flag3), "A:\\3.bm_");
