@@ -12,6 +12,7 @@
 #include "installer/registry.h"
 #include "installer/browse_window.h"
 #include "installer/copy_notice.h"
+#include "installer/running_programs.h"
 #include "installer/win_files.h"
 #include "ui/folders.h"
 #include "ui/dispatch.h"
@@ -213,6 +214,10 @@ void TForm1::GradBtn3Click() {
 }
 
 void TForm1::installieren(HeldDestination& destination, const std::string& folder) {
+    // The programs running from the destination would keep their files: setup is closed by
+    // the user, the calculator as its Exit does, to be started again at the end.
+    const std::optional<ClosedCalculator> calculator = closeRunningPrograms(hwnd, folder);
+    if (!calculator) return;
     const std::string setupPath = folder + "\\" + SetupName;
     // A group name that is not one plain folder name would put the item elsewhere, or nowhere.
     const bool startupItem = isPlainFolderName(StartupGroupName);
@@ -248,6 +253,7 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
     AppExec1.CommandLine = ui::quotedPath(ui::widen(setupPath));
     AppExec1.Directory = ui::widen(folder);
     AppExec1.execute();
+    calculator->startAgain(folder);
 
     ui::messageBox(hwnd,
                    startupItem

@@ -17,6 +17,10 @@ namespace quib::installer {
 // medium, however the system words it, is io::DiskFull.
 int fileErrorCode(unsigned long systemError);
 
+// Where the system says an open file or folder is, as a plain path without a trailing
+// backslash ("C:" for the root of C:). Throws a file error naming path when it cannot say.
+std::wstring finalPath(HANDLE object, const std::string& path);
+
 // A full path, at any length: the current folder of a drive for "C:", the
 // process's for a relative one.
 std::string fullPath(const std::string& path);
@@ -86,6 +90,14 @@ public:
     std::unique_ptr<WriteStream> createEmpty(const std::string& path) override;
     // A file in one of the held folders, held for reading; no link is followed.
     HeldFile holdFile(const std::string& path) const;
+    // Removes the file in one of the held folders; false when there is none. Throws
+    // AppError(InOut, path, io::LinkInTheWay) for a link there, which stays as it is, and a
+    // file error otherwise (a file in use).
+    bool removeFile(const std::string& path);
+    // Removes one of the held folders (not the protected one) when it holds nothing; false
+    // when it holds something or is gone. It is no longer held afterwards either way.
+    // Throws as removeFile.
+    bool removeDirectoryIfEmpty(const std::string& path);
 
 private:
     struct Folder {
