@@ -117,10 +117,14 @@ void ClosedCalculator::startAgain(const std::string& folder) const {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    // Elevated, this process may start a program with another's token through the system's
-    // secondary log-on; the calculator then runs as it ran before, as the user.
-    bool ran = token_ && CreateProcessWithTokenW(token_, 0, program.c_str(), commandLine.data(), 0, nullptr,
-                                                 directory.c_str(), &startup, &started);
+    // The calculator runs again as it ran before, as the user: started with its token where
+    // the system lets this process do that itself (which takes the right to assign a primary
+    // token), or else through the system's secondary log-on (which takes the right to
+    // impersonate, as administrators have).
+    bool ran = token_ && (CreateProcessAsUserW(token_, program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                               nullptr, directory.c_str(), &startup, &started) ||
+                          CreateProcessWithTokenW(token_, 0, program.c_str(), commandLine.data(), 0, nullptr,
+                                                  directory.c_str(), &startup, &started));
     if (!ran)
         ran = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                              directory.c_str(), &startup, &started);

@@ -1,14 +1,14 @@
 // The uninstaller's start. Run from the destination ("uninstall.exe [/quiet]"), it copies
 // itself into a new folder that only administrators can change and hands over to that copy
-// ("uninstall.exe /remove HANDLE DESTINATION [/quiet]"), so that its own file can go with
-// the others. The copy waits for the original to end, asks, closes what runs from the
+// ("uninstall.exe /remove PROCESS EVENT DESTINATION [/quiet]"), so that its own file can go
+// with the others: it ends once the copy holds it (told by the event). The copy waits for
+// the original to end, asks, closes what runs from the
 // destination, removes the installation, says what it did, and has itself and its folder
 // removed at the next start of Windows.
 #include <windows.h>
 #include <sddl.h>
 #include <shellapi.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,13 +30,16 @@ namespace {
 constexpr const wchar_t* Caption = L"Quib Calculator";
 // Administrators and the system only: no one else can put anything beside the copy.
 constexpr const wchar_t* CopyFolderRights = L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
-// The original ends right after it has started the copy.
-constexpr DWORD OriginalExitMillis = 30000;
+// The event the copy sets once it holds the original: only administrators may set it.
+constexpr const wchar_t* EventRights = L"D:P(A;;GA;;;BA)(A;;GA;;;SY)";
+// Each side waits no longer than this for the other's step, which takes moments.
+constexpr DWORD HandOverMillis = 30000;
 
 struct Arguments {
     bool quiet = false;
     bool remove = false;
-    HANDLE original = nullptr;
+    DWORD original = 0;
+    std::wstring ready;
     std::wstring destination;
 };
 
@@ -47,11 +50,12 @@ Arguments readArguments() {
     if (!words) return arguments;
     std::vector<std::wstring> list(words + 1, words + count);
     LocalFree(words);
-    if (list.size() >= 3 && list[0] == L"/remove") {
+    if (list.size() >= 4 && list[0] == L"/remove") {
         arguments.remove = true;
-        arguments.original = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoul(list[1].c_str(), nullptr, 10)));
-        arguments.destination = list[2];
-        list.erase(list.begin(), list.begin() + 3);
+        arguments.original = std::wcstoul(list[1].c_str(), nullptr, 10);
+        arguments.ready = list[2];
+        arguments.destination = list[3];
+        list.erase(list.begin(), list.begin() + 4);
     }
     for (const auto& word : list) arguments.quiet = arguments.quiet || lstrcmpiW(word.c_str(), L"/quiet") == 0;
     return arguments;
@@ -97,30 +101,66 @@ std::wstring makeCopyFolder() {
     }
 }
 
-// Copies this program into a folder of its own and starts the copy for the destination this
-// program lies in, handing it a handle of this process to wait for.
+// A new event of its own name that only administrators can set; its name in name.
+HANDLE makeReadyEvent(std::wstring& name) {
+    SECURITY_ATTRIBUTES rights{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(EventRights, SDDL_REVISION_1,
+                                                              &rights.lpSecurityDescriptor, nullptr))
+        throw AppError(ErrorKind::ProcessStart, "uninstall.exe", static_cast<int>(GetLastError()));
+    const std::wstring base = L"Local\\QuibUninstall-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    HANDLE event = nullptr;
+    for (unsigned serial = 1; !event && serial <= 100000; ++serial) {
+        name = base + std::to_wstring(serial);
+        event = CreateEventW(&rights, TRUE, FALSE, name.c_str());
+        if (event && GetLastError() == ERROR_ALREADY_EXISTS) {
+            CloseHandle(event);
+            event = nullptr;
+        }
+    }
+    LocalFree(rights.lpSecurityDescriptor);
+    if (!event) throw AppError(ErrorKind::ProcessStart, "uninstall.exe", static_cast<int>(GetLastError()));
+    return event;
+}
+
+// Copies this program into a folder of its own, starts the copy for the destination this
+// program lies in and returns once the copy holds this process (or has failed to).
 void handOverToCopy(bool quiet) {
     const std::wstring original = ownPath();
     const std::wstring folder = makeCopyFolder();
     const std::wstring copy = folder + L"\\" + ui::widen(installer::UninstallerName);
     if (!CopyFileW(original.c_str(), copy.c_str(), TRUE))
         throw AppError(ErrorKind::InOut, ui::narrow(copy), static_cast<int>(GetLastError()));
-    HANDLE self = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0))
-        throw AppError(ErrorKind::ProcessStart, ui::narrow(copy), static_cast<int>(GetLastError()));
-    std::wstring commandLine = ui::quotedPath(copy) + L" /remove " +
-                               std::to_wstring(reinterpret_cast<std::uintptr_t>(self)) + L" " +
-                               ui::quotedPath(folderOf(original)) + (quiet ? L" /quiet" : L"");
+    std::wstring ready;
+    const HANDLE readyEvent = makeReadyEvent(ready);
+    std::wstring commandLine = ui::quotedPath(copy) + L" /remove " + std::to_wstring(GetCurrentProcessId()) + L" " +
+                               ready + L" " + ui::quotedPath(folderOf(original)) + (quiet ? L" /quiet" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    const BOOL ran = CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                    folder.c_str(), &startup, &started);
-    const DWORD error = GetLastError();
-    CloseHandle(self);
-    if (!ran) throw AppError(ErrorKind::ProcessStart, ui::narrow(copy), static_cast<int>(error));
+    if (!CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &started)) {
+        const DWORD error = GetLastError();
+        CloseHandle(readyEvent);
+        throw AppError(ErrorKind::ProcessStart, ui::narrow(copy), static_cast<int>(error));
+    }
+    const HANDLE either[] = {readyEvent, started.hProcess};
+    WaitForMultipleObjects(2, either, FALSE, HandOverMillis);
+    CloseHandle(readyEvent);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
+}
+
+// The copy holds the original, tells it so, and waits for it to end.
+void waitForOriginal(const Arguments& arguments) {
+    const HANDLE original = OpenProcess(SYNCHRONIZE, FALSE, arguments.original);
+    if (const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, arguments.ready.c_str())) {
+        SetEvent(ready);
+        CloseHandle(ready);
+    }
+    if (original) {
+        WaitForSingleObject(original, HandOverMillis);
+        CloseHandle(original);
+    }
 }
 
 bool ask(const std::wstring& question, UINT defaultButton) {
@@ -179,10 +219,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         });
         return result;
     }
-    if (arguments.original) {
-        WaitForSingleObject(arguments.original, OriginalExitMillis);
-        CloseHandle(arguments.original);
-    }
+    waitForOriginal(arguments);
     ui::runGuarded([&] {
         const std::string destination = ui::narrow(arguments.destination);
         if (!installer::isFullFolderPath(destination))

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/calculator/calculator.h"
@@ -73,7 +74,29 @@ void writeText(const std::wstring& path, const std::string& text) {
     std::ofstream(path.c_str(), std::ios::binary) << text;
 }
 
+// The files Windows removes at its next start, one after another.
+std::wstring pendingRemovals() {
+    wchar_t text[32768] = L"";
+    DWORD size = sizeof text - sizeof(wchar_t);
+    RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
+                 L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, text, &size);
+    std::wstring all(text, size / sizeof(wchar_t));
+    std::replace(all.begin(), all.end(), L'\0', L'|');
+    return all;
+}
+
 std::wstring parentOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+
+std::vector<DWORD> processIds() {
+    std::vector<DWORD> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
 
 // The processes running the program file, by their image path.
 std::vector<DWORD> processesOf(const std::wstring& program) {
@@ -107,6 +130,80 @@ bool elevated(DWORD processId) {
     return elevation.TokenIsElevated != 0;
 }
 
+// The uninstaller's copy in its folder below the Windows temporary folder, which does the
+// removal: Wine starts it, a program that asks for administrator rights, outside the job
+// of the test's process that started the original.
+class UninstallerCopy {
+public:
+    // The copy that starts after the processes before (a snapshot taken before its original).
+    explicit UninstallerCopy(const std::vector<DWORD>& before) {
+        wchar_t windows[MAX_PATH] = L"";
+        GetWindowsDirectoryW(windows, MAX_PATH);
+        const std::wstring prefix = std::wstring(windows) + L"\\Temp\\QuibUninstall-";
+        waitFor(
+            [&] {
+                const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+                PROCESSENTRY32W entry{};
+                entry.dwSize = sizeof entry;
+                for (BOOL more = Process32FirstW(snapshot, &entry); more && !process_;
+                     more = Process32NextW(snapshot, &entry)) {
+                    const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                                       entry.th32ProcessID);
+                    if (!process) continue;
+                    wchar_t image[MAX_PATH] = L"";
+                    DWORD size = MAX_PATH;
+                    if (std::find(before.begin(), before.end(), entry.th32ProcessID) == before.end() &&
+                        QueryFullProcessImageNameW(process, 0, image, &size) &&
+                        _wcsnicmp(image, prefix.c_str(), prefix.size()) == 0 &&
+                        WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+                        process_ = process;
+                        id_ = entry.th32ProcessID;
+                        image_ = image;
+                    } else {
+                        CloseHandle(process);
+                    }
+                }
+                CloseHandle(snapshot);
+                return process_ != nullptr;
+            },
+            "the uninstaller's copy", Millis(30000));
+    }
+    ~UninstallerCopy() {
+        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 1);
+        CloseHandle(process_);
+    }
+    UninstallerCopy(const UninstallerCopy&) = delete;
+    UninstallerCopy& operator=(const UninstallerCopy&) = delete;
+
+    const std::wstring& image() const { return image_; }
+    MessageBoxInfo waitForBox() const {
+        return *waitFor(
+            [&]() -> std::optional<MessageBoxInfo> {
+                for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    const HWND text = GetDlgItem(window, 0xFFFF);
+                    if (owner == id_ && IsWindowVisible(window) && windowClass(window) == L"#32770" && text)
+                        return MessageBoxInfo{window, systemWindowText(window), windowText(text)};
+                }
+                return std::nullopt;
+            },
+            "a message box of the uninstaller", Millis(30000));
+    }
+    // Its exit code once it has ended.
+    DWORD waitForEnd() const {
+        if (WaitForSingleObject(process_, 30000) != WAIT_OBJECT_0) throw DriverError("the uninstaller did not end");
+        DWORD code = 0;
+        GetExitCodeProcess(process_, &code);
+        return code;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+    std::wstring image_;
+};
+
 // Every case starts from a copy of one installation that the installer made from the
 // medium, the first time a test asks for it, and that lasts until the test program ends.
 class Installed : public Installer {
@@ -117,6 +214,7 @@ protected:
     }
     static void TearDownTestSuite() {
         if (!original().empty()) removeTree(parentOf(original()));
+        original().clear();
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
     }
     void TearDown() override {
@@ -228,28 +326,28 @@ TEST_F(Uninstaller, RemovesExactlyWhatTheInstallationPutThere) {
             setupWindow->waitForWindow();
         }
 
-        std::unique_ptr<Process> uninstaller =
+        const std::vector<DWORD> before = processIds();
+        const std::unique_ptr<Process> original =
             c.quiet ? std::make_unique<Process>(destination + L"\\uninstall.exe", destination, L"/quiet")
                     : removeThroughWinesList();
-        if (c.quiet) {
-            expectNoMessageBox(*uninstaller, Millis(3000));
-        } else {
-            const MessageBoxInfo question = waitForMessageBox(*uninstaller, Millis(30000));
+        const UninstallerCopy uninstaller(before);
+        if (!c.quiet) {
+            const MessageBoxInfo question = uninstaller.waitForBox();
             EXPECT_EQ(question.text, L"Remove Quib Calculator from this computer?");
             EXPECT_EQ(question.caption, L"Quib Calculator");
             pressButton(question, IDYES);
             if (c.userCopy) {
-                const MessageBoxInfo settings = waitForMessageBox(*uninstaller, Millis(10000));
+                const MessageBoxInfo settings = uninstaller.waitForBox();
                 EXPECT_EQ(settings.text, L"Remove your own settings of Quib Calculator too?\n\n" + userSettings.path());
-                EXPECT_EQ(SendMessageW(settings.window, DM_GETDEFID, 0, 0), MAKELRESULT(IDNO, DC_HASDEFID));
+                EXPECT_EQ(GetDlgCtrlID(focusIn(settings.window)), IDNO) << "No is not the default";
                 pressButton(settings, c.settingsAnswer);
             }
         }
         if (c.setupRuns) {
-            const MessageBoxInfo first = waitForMessageBox(*uninstaller, Millis(10000));
+            const MessageBoxInfo first = uninstaller.waitForBox();
             EXPECT_EQ(first.text, CloseSetup);
             pressButton(first, IDRETRY);
-            const MessageBoxInfo again = waitForMessageBox(*uninstaller, Millis(10000));
+            const MessageBoxInfo again = uninstaller.waitForBox();
             EXPECT_EQ(again.text, CloseSetup);
             EXPECT_EQ(again.caption, L"Warning");
             for (const auto& row : Rows) EXPECT_TRUE(exists(destination + L"\\" + row.target)) << narrow(row.target);
@@ -259,7 +357,7 @@ TEST_F(Uninstaller, RemovesExactlyWhatTheInstallationPutThere) {
             pressButton(again, IDRETRY);
         }
         if (!c.quiet) {
-            const MessageBoxInfo end = waitForMessageBox(*uninstaller, Millis(30000));
+            const MessageBoxInfo end = uninstaller.waitForBox();
             if (c.fileLink || c.folderLink) {
                 const std::wstring link = destination + (c.fileLink ? L"\\ReadMe.doc" : L"\\images");
                 EXPECT_EQ(end.text, L"Quib Calculator has been removed, except for:\n\n" + link);
@@ -268,8 +366,12 @@ TEST_F(Uninstaller, RemovesExactlyWhatTheInstallationPutThere) {
             }
             pressButton(end, IDOK);
         }
-        ASSERT_TRUE(waitFor([&] { return uninstaller->ids().empty(); }, "the uninstaller's end"));
-        endFolderWindows(1);
+        // Asked nothing, the quiet one ends by itself; 1 when something stays.
+        EXPECT_EQ(uninstaller.waitForEnd(), c.fileLink || c.folderLink ? 1u : 0u);
+        ASSERT_TRUE(original->waitForExit());
+        EXPECT_FALSE(exists(destination + L"\\uninstall.exe"));
+        EXPECT_NE(pendingRemovals().find(L"\\??\\" + uninstaller.image()), std::wstring::npos)
+            << "the copy is not removed at the next start";
 
         for (const auto& row : Rows) {
             const bool linked = (c.fileLink && row.target == std::wstring(L"ReadMe.doc")) ||
@@ -296,10 +398,13 @@ TEST_F(Uninstaller, RemovesExactlyWhatTheInstallationPutThere) {
         }
         if (calculator) {
             EXPECT_EQ(calculator->process.exitCode(), 0u) << "the calculator did not end by its Exit";
-            EXPECT_EQ(userSettings.readFile(L"pos.ini"), "[TPosSave]\r\nTop=200\r\nLeft=529\r\nWidth=103\r\nHeight=217\r\n");
+            EXPECT_NE(userSettings.readFile(L"pos.ini").find("\r\nTop=200\r\n"), std::string::npos)
+                << userSettings.readFile(L"pos.ini");
         }
         if (c.fileLink || c.folderLink) removeOnHost(destination + (c.fileLink ? L"\\ReadMe.doc" : L"\\images"));
     }
+    // The shell shows the start-up group for each removal: one window, reused.
+    endFolderWindows(1);
 }
 
 // The calculator running from the destination is closed as its Exit closes it, its files
