@@ -10,6 +10,7 @@
 #include "tests/driver/host.h"
 #include "tests/driver/user_settings.h"
 #include "tests/installer/installer_session.h"
+#include "tests/installer/uninstaller_copy.h"
 #include "tests/setup/setup_session.h"
 
 namespace quib::test {
@@ -87,17 +88,6 @@ std::wstring pendingRemovals() {
 
 std::wstring parentOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
-std::vector<DWORD> processIds() {
-    std::vector<DWORD> ids;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        ids.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return ids;
-}
-
 // The processes running the program file, by their image path.
 std::vector<DWORD> processesOf(const std::wstring& program) {
     std::vector<DWORD> found;
@@ -129,80 +119,6 @@ bool elevated(DWORD processId) {
     if (!read) throw DriverError("cannot read the rights of process " + std::to_string(processId));
     return elevation.TokenIsElevated != 0;
 }
-
-// The uninstaller's copy in its folder below the Windows temporary folder, which does the
-// removal: Wine starts it, a program that asks for administrator rights, outside the job
-// of the test's process that started the original.
-class UninstallerCopy {
-public:
-    // The copy that starts after the processes before (a snapshot taken before its original).
-    explicit UninstallerCopy(const std::vector<DWORD>& before) {
-        wchar_t windows[MAX_PATH] = L"";
-        GetWindowsDirectoryW(windows, MAX_PATH);
-        const std::wstring prefix = std::wstring(windows) + L"\\Temp\\QuibUninstall-";
-        waitFor(
-            [&] {
-                const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-                PROCESSENTRY32W entry{};
-                entry.dwSize = sizeof entry;
-                for (BOOL more = Process32FirstW(snapshot, &entry); more && !process_;
-                     more = Process32NextW(snapshot, &entry)) {
-                    const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
-                                                       entry.th32ProcessID);
-                    if (!process) continue;
-                    wchar_t image[MAX_PATH] = L"";
-                    DWORD size = MAX_PATH;
-                    if (std::find(before.begin(), before.end(), entry.th32ProcessID) == before.end() &&
-                        QueryFullProcessImageNameW(process, 0, image, &size) &&
-                        _wcsnicmp(image, prefix.c_str(), prefix.size()) == 0 &&
-                        WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
-                        process_ = process;
-                        id_ = entry.th32ProcessID;
-                        image_ = image;
-                    } else {
-                        CloseHandle(process);
-                    }
-                }
-                CloseHandle(snapshot);
-                return process_ != nullptr;
-            },
-            "the uninstaller's copy", Millis(30000));
-    }
-    ~UninstallerCopy() {
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 1);
-        CloseHandle(process_);
-    }
-    UninstallerCopy(const UninstallerCopy&) = delete;
-    UninstallerCopy& operator=(const UninstallerCopy&) = delete;
-
-    const std::wstring& image() const { return image_; }
-    MessageBoxInfo waitForBox() const {
-        return *waitFor(
-            [&]() -> std::optional<MessageBoxInfo> {
-                for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    const HWND text = GetDlgItem(window, 0xFFFF);
-                    if (owner == id_ && IsWindowVisible(window) && windowClass(window) == L"#32770" && text)
-                        return MessageBoxInfo{window, systemWindowText(window), windowText(text)};
-                }
-                return std::nullopt;
-            },
-            "a message box of the uninstaller", Millis(30000));
-    }
-    // Its exit code once it has ended.
-    DWORD waitForEnd() const {
-        if (WaitForSingleObject(process_, 30000) != WAIT_OBJECT_0) throw DriverError("the uninstaller did not end");
-        DWORD code = 0;
-        GetExitCodeProcess(process_, &code);
-        return code;
-    }
-
-private:
-    HANDLE process_ = nullptr;
-    DWORD id_ = 0;
-    std::wstring image_;
-};
 
 // Every case starts from a copy of one installation that the installer made from the
 // medium, the first time a test asks for it, and that lasts until the test program ends.
