@@ -440,9 +440,9 @@ bool HeldDestination::removeDirectoryIfEmpty(const std::string& path) {
     CloseHandle(held->handle);
     held->handle = nullptr;
     HANDLE opened = nullptr;
-    const unsigned long error = openInFolder(std::prev(held)->handle, ui::widen(lastComponent(path)),
-                                             DELETE | FolderAccess, FolderSharing | FILE_SHARE_DELETE, FILE_OPEN,
-                                             FolderOptions, nullptr, opened);
+    const unsigned long error =
+        openInFolder(std::prev(held)->handle, ui::widen(lastComponent(path)), DELETE | FolderAccess,
+                     FolderSharing | FILE_SHARE_DELETE, FILE_OPEN, FolderOptions, nullptr, opened);
     if (error == ERROR_FILE_NOT_FOUND) return false;
     if (error) throwFileError(path, error);
     FileHandle folder(opened, path);

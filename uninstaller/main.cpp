@@ -81,7 +81,8 @@ std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.fin
 std::wstring makeCopyFolder() {
     wchar_t windows[MAX_PATH] = L"";
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) throw AppError(ErrorKind::InOut, "Windows", static_cast<int>(GetLastError()));
+    if (length == 0 || length >= MAX_PATH)
+        throw AppError(ErrorKind::InOut, "Windows", static_cast<int>(GetLastError()));
     SECURITY_ATTRIBUTES rights{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(CopyFolderRights, SDDL_REVISION_1,
                                                               &rights.lpSecurityDescriptor, nullptr))
@@ -137,8 +138,8 @@ void handOverToCopy(bool quiet) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &started)) {
+    if (!CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &started)) {
         const DWORD error = GetLastError();
         CloseHandle(readyEvent);
         throw AppError(ErrorKind::ProcessStart, ui::narrow(copy), static_cast<int>(error));
@@ -222,8 +223,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     waitForOriginal(arguments);
     ui::runGuarded([&] {
         const std::string destination = ui::narrow(arguments.destination);
-        if (!installer::isFullFolderPath(destination))
-            throw AppError(ErrorKind::InOut, destination, io::PathNotFound);
+        if (!installer::isFullFolderPath(destination)) throw AppError(ErrorKind::InOut, destination, io::PathNotFound);
         result = uninstall(destination, arguments.quiet);
     });
     removeOwnCopyLater();

@@ -32,8 +32,8 @@ void setValue(HKEY key, const wchar_t* name, DWORD number) {
 // The uninstall key of an installation in destination, as the installer writes it.
 void registerInstallation(const std::wstring& destination) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, UninstallKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     const std::wstring uninstaller = L"\"" + destination + L"\\uninstall.exe\"";
     setValue(key, L"DisplayName", L"Quib Calculator");
@@ -155,8 +155,8 @@ protected:
         ASSERT_TRUE(CreateDirectoryW(destination.c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryW((destination + L"\\images").c_str(), nullptr));
         for (const auto& row : Rows)
-            ASSERT_TRUE(CopyFileW((original() + L"\\" + row.target).c_str(), (destination + L"\\" + row.target).c_str(),
-                                  TRUE))
+            ASSERT_TRUE(
+                CopyFileW((original() + L"\\" + row.target).c_str(), (destination + L"\\" + row.target).c_str(), TRUE))
                 << narrow(row.target);
         ASSERT_NO_FATAL_FAILURE(registerInstallation(destination));
         makeShortcut(commonItem(), destination + L"\\QuibCalculator.exe");
@@ -177,13 +177,13 @@ using Uninstaller = Installed;
 struct RemovalCase {
     const char* what;
     bool quiet;
-    bool userFile;         // a file of the user's in the destination
-    bool fileLink;         // ReadMe.doc a link to a file outside
-    bool folderLink;       // images a link to a folder outside
-    bool userCopy;         // the user's own copy of the settings exists
-    int settingsAnswer;    // to the question about it, where it is asked
-    bool calculatorRuns;   // from the destination, as the standard user, on the user's copy
-    bool setupRuns;        // from the destination
+    bool userFile;        // a file of the user's in the destination
+    bool fileLink;        // ReadMe.doc a link to a file outside
+    bool folderLink;      // images a link to a folder outside
+    bool userCopy;        // the user's own copy of the settings exists
+    int settingsAnswer;   // to the question about it, where it is asked
+    bool calculatorRuns;  // from the destination, as the standard user, on the user's copy
+    bool setupRuns;       // from the destination
 };
 
 // clang-format off
@@ -229,8 +229,8 @@ TEST_F(Uninstaller, RemovesExactlyWhatTheInstallationPutThere) {
         }
         std::unique_ptr<Calculator> calculator;
         if (c.calculatorRuns) {
-            calculator = std::make_unique<Calculator>(destination + L"\\QuibCalculator.exe", destination,
-                                                      Rights::StandardUser);
+            calculator =
+                std::make_unique<Calculator>(destination + L"\\QuibCalculator.exe", destination, Rights::StandardUser);
             calculator->execute();
             SetWindowPos(calculator->form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
