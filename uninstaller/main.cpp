@@ -89,7 +89,7 @@ std::wstring makeCopyFolder() {
         throw AppError(ErrorKind::InOut, "Temp", static_cast<int>(GetLastError()));
     const std::wstring base = std::wstring(windows) + L"\\Temp\\QuibUninstall-";
     for (unsigned serial = 1;; ++serial) {
-        const std::wstring folder = base + std::to_wstring(serial);
+        std::wstring folder = base + std::to_wstring(serial);
         if (CreateDirectoryW(folder.c_str(), &rights)) {
             LocalFree(rights.lpSecurityDescriptor);
             return folder;

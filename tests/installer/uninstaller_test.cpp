@@ -22,7 +22,7 @@ const std::wstring CloseSetup = L"Close Quib Calculator Setup to go on.";
 
 void setValue(HKEY key, const wchar_t* name, const std::wstring& text) {
     RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+                   static_cast<DWORD>(text.size() + 1) * DWORD{sizeof(wchar_t)});
 }
 
 void setValue(HKEY key, const wchar_t* name, DWORD number) {
