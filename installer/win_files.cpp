@@ -415,13 +415,13 @@ std::unique_ptr<WriteStream> HeldDestination::createEmpty(const std::string& pat
     return std::make_unique<FileWriter>(file, path, folder->handle, name);
 }
 
-bool HeldDestination::removeFile(const std::string& path) {
+void HeldDestination::removeFile(const std::string& path) {
     const auto [folder, name] = placeOf(path);
     HANDLE opened = nullptr;
     const unsigned long error =
         openInFolder(folder->handle, name, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_DELETE,
                      FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, nullptr, opened);
-    if (error == ERROR_FILE_NOT_FOUND) return false;
+    if (error == ERROR_FILE_NOT_FOUND) return;
     if (error) throwFileError(path, error);
     FileHandle file(opened, path);
     if (!isEntryOf(file.get(), folder->handle, path, false)) throw AppError(ErrorKind::InOut, path, io::LinkInTheWay);
@@ -429,13 +429,12 @@ bool HeldDestination::removeFile(const std::string& path) {
     if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
         throwFileError(path);
     file.close();
-    return true;
 }
 
-bool HeldDestination::removeDirectoryIfEmpty(const std::string& path) {
+void HeldDestination::removeDirectoryIfEmpty(const std::string& path) {
     const auto held = std::find_if(folders_.begin(), folders_.end(),
                                    [&](const Folder& folder) { return folder.handle && samePath(folder.path, path); });
-    if (held == folders_.end() || held == folders_.begin() || !std::prev(held)->handle) return false;
+    if (held == folders_.end() || held == folders_.begin() || !std::prev(held)->handle) return;
     // The hold shares no deleting: given up, and the folder opened again inside its parent.
     CloseHandle(held->handle);
     held->handle = nullptr;
@@ -443,18 +442,17 @@ bool HeldDestination::removeDirectoryIfEmpty(const std::string& path) {
     const unsigned long error =
         openInFolder(std::prev(held)->handle, ui::widen(lastComponent(path)), DELETE | FolderAccess,
                      FolderSharing | FILE_SHARE_DELETE, FILE_OPEN, FolderOptions, nullptr, opened);
-    if (error == ERROR_FILE_NOT_FOUND) return false;
+    if (error == ERROR_FILE_NOT_FOUND) return;
     if (error) throwFileError(path, error);
     FileHandle folder(opened, path);
     if (!isEntryOf(folder.get(), std::prev(held)->handle, path, true))
         throw AppError(ErrorKind::InOut, path, io::LinkInTheWay);
     FILE_DISPOSITION_INFO disposition{TRUE};
     if (!SetFileInformationByHandle(folder.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
-        if (GetLastError() == ERROR_DIR_NOT_EMPTY) return false;
+        if (GetLastError() == ERROR_DIR_NOT_EMPTY) return;
         throwFileError(path);
     }
     folder.close();
-    return true;
 }
 
 HeldFile HeldDestination::holdFile(const std::string& path) const {

@@ -90,14 +90,13 @@ public:
     std::unique_ptr<WriteStream> createEmpty(const std::string& path) override;
     // A file in one of the held folders, held for reading; no link is followed.
     HeldFile holdFile(const std::string& path) const;
-    // Removes the file in one of the held folders; false when there is none. Throws
+    // Removes the file in one of the held folders, where there is one. Throws
     // AppError(InOut, path, io::LinkInTheWay) for a link there, which stays as it is, and a
     // file error otherwise (a file in use).
-    bool removeFile(const std::string& path);
-    // Removes one of the held folders (not the protected one) when it holds nothing; false
-    // when it holds something or is gone. It is no longer held afterwards either way.
-    // Throws as removeFile.
-    bool removeDirectoryIfEmpty(const std::string& path);
+    void removeFile(const std::string& path);
+    // Removes one of the held folders (not the protected one) when it holds nothing; it is
+    // no longer held afterwards either way. Throws as removeFile.
+    void removeDirectoryIfEmpty(const std::string& path);
 
 private:
     struct Folder {
