@@ -15,6 +15,7 @@
 #include "installer/uninstall_entry.h"
 #include "installer/browse_window.h"
 #include "installer/copy_notice.h"
+#include "installer/running_programs.h"
 #include "installer/win_files.h"
 #include "ui/folders.h"
 #include "ui/dispatch.h"
@@ -228,6 +229,10 @@ void TForm1::GradBtn3Click() {
 }
 
 void TForm1::installieren(HeldDestination& destination, const std::string& folder) {
+    // The programs running from the destination would keep their files: setup is closed by
+    // the user, the calculator as its Exit does, to be started again at the end.
+    const std::optional<ClosedCalculator> calculator = closeRunningPrograms(hwnd, folder);
+    if (!calculator) return;
     const std::string setupPath = folder + "\\" + SetupName;
     // A group name that is not one plain folder name would put the item elsewhere, or nowhere.
     const bool startupItem = isPlainFolderName(StartupGroupName);
@@ -279,6 +284,7 @@ void TForm1::installieren(HeldDestination& destination, const std::string& folde
     AppExec1.CommandLine = ui::quotedPath(ui::widen(setupPath));
     AppExec1.Directory = ui::widen(folder);
     AppExec1.execute();
+    calculator->startAgain(folder);
 
     // The last box comes with the keyboard: the installer takes it back from setup.
     SetForegroundWindow(hwnd);

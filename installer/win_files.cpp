@@ -82,27 +82,6 @@ unsigned long renameInFolder(HANDLE file, HANDLE folder, const std::wstring& nam
     return result >= 0 ? 0 : RtlNtStatusToDosError(result);
 }
 
-// Where the system says an open file or folder is, as a plain path without a trailing
-// backslash ("C:" for the root of C:).
-std::wstring finalPath(HANDLE object, const std::string& path) {
-    std::wstring text(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = GetFinalPathNameByHandleW(object, text.data(), static_cast<DWORD>(text.size()),
-                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (size == 0) throwFileError(path);
-        const bool fits = size < text.size();
-        text.resize(size);
-        if (fits) break;
-    }
-    if (text.rfind(L"\\\\?\\UNC\\", 0) == 0) {
-        text = L"\\\\" + text.substr(8);
-    } else if (text.rfind(L"\\\\?\\", 0) == 0) {
-        text = text.substr(4);
-    }
-    while (!text.empty() && text.back() == L'\\') text.pop_back();
-    return text;
-}
-
 // Whether what was opened by its name inside the folder is an entry of that folder itself:
 // no reparse point (Windows opens one itself and says so) and, as the system says where it
 // is, right inside the folder (Wine follows a link to wherever it points).
@@ -291,6 +270,25 @@ int fileErrorCode(unsigned long systemError) {
     return static_cast<int>(systemError);
 }
 
+std::wstring finalPath(HANDLE object, const std::string& path) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetFinalPathNameByHandleW(object, text.data(), static_cast<DWORD>(text.size()),
+                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (size == 0) throwFileError(path);
+        const bool fits = size < text.size();
+        text.resize(size);
+        if (fits) break;
+    }
+    if (text.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+        text = L"\\\\" + text.substr(8);
+    } else if (text.rfind(L"\\\\?\\", 0) == 0) {
+        text = text.substr(4);
+    }
+    while (!text.empty() && text.back() == L'\\') text.pop_back();
+    return text;
+}
+
 std::string fullPath(const std::string& path) {
     const std::wstring wide = ui::widen(path);
     std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
@@ -436,6 +434,46 @@ std::unique_ptr<WriteStream> HeldDestination::createEmpty(const std::string& pat
         if (error) throwFileError(path, error);
         return std::make_unique<FileWriter>(file, path, folder->handle, name);
     }
+}
+
+void HeldDestination::removeFile(const std::string& path) {
+    const auto [folder, name] = placeOf(path);
+    HANDLE opened = nullptr;
+    const unsigned long error =
+        openInFolder(folder->handle, name, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                     FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, nullptr, opened);
+    if (error == ERROR_FILE_NOT_FOUND) return;
+    if (error) throwFileError(path, error);
+    FileHandle file(opened, path);
+    if (!isEntryOf(file.get(), folder->handle, path, false)) throw AppError(ErrorKind::InOut, path, io::LinkInTheWay);
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
+        throwFileError(path);
+    file.close();
+}
+
+void HeldDestination::removeDirectoryIfEmpty(const std::string& path) {
+    const auto held = std::find_if(folders_.begin(), folders_.end(),
+                                   [&](const Folder& folder) { return folder.handle && samePath(folder.path, path); });
+    if (held == folders_.end() || held == folders_.begin() || !std::prev(held)->handle) return;
+    // The hold shares no deleting: given up, and the folder opened again inside its parent.
+    CloseHandle(held->handle);
+    held->handle = nullptr;
+    HANDLE opened = nullptr;
+    const unsigned long error =
+        openInFolder(std::prev(held)->handle, ui::widen(lastComponent(path)), DELETE | FolderAccess,
+                     FolderSharing | FILE_SHARE_DELETE, FILE_OPEN, FolderOptions, nullptr, opened);
+    if (error == ERROR_FILE_NOT_FOUND) return;
+    if (error) throwFileError(path, error);
+    FileHandle folder(opened, path);
+    if (!isEntryOf(folder.get(), std::prev(held)->handle, path, true))
+        throw AppError(ErrorKind::InOut, path, io::LinkInTheWay);
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!SetFileInformationByHandle(folder.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
+        if (GetLastError() == ERROR_DIR_NOT_EMPTY) return;
+        throwFileError(path);
+    }
+    folder.close();
 }
 
 HeldFile HeldDestination::holdFile(const std::string& path) const {

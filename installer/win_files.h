@@ -17,6 +17,10 @@ namespace quib::installer {
 // medium, however the system words it, is io::DiskFull.
 int fileErrorCode(unsigned long systemError);
 
+// Where the system says an open file or folder is, as a plain path without a trailing
+// backslash ("C:" for the root of C:). Throws a file error naming path when it cannot say.
+std::wstring finalPath(HANDLE object, const std::string& path);
+
 // A full path, at any length: the current folder of a drive for "C:", the
 // process's for a relative one.
 std::string fullPath(const std::string& path);
@@ -96,6 +100,13 @@ public:
     // io::LinkInTheWay) for a link, which is not followed, and a file error naming
     // a leftover that cannot be removed.
     void removeLeftovers(const std::vector<std::string>& paths) const;
+    // Removes the file in one of the held folders, where there is one. Throws
+    // AppError(InOut, path, io::LinkInTheWay) for a link there, which stays as it is, and a
+    // file error otherwise (a file in use).
+    void removeFile(const std::string& path);
+    // Removes one of the held folders (not the protected one) when it holds nothing; it is
+    // no longer held afterwards either way. Throws as removeFile.
+    void removeDirectoryIfEmpty(const std::string& path);
 
 private:
     struct Folder {

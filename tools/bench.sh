@@ -32,7 +32,7 @@ echo "== engine: instructions per key press (callgrind)"
   tee "$out/engine-instructions.txt"
 
 echo "== footprint: shipped programs"
-for program in QuibCalculator setup installer; do
+for program in QuibCalculator setup installer uninstall; do
   printf '%s\t%d KB\n' "$program.exe" $(( ($(stat -c %s "$build/windows/stage/$program.exe") + 1023) / 1024 ))
 done | tee "$out/footprint.txt"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # sign.sh CERT KEY [TIMESTAMP_URL]: builds the Windows programs and lays out the distribution
-# medium with its programs (installer.exe, QuibCalculator.ex_, setup.ex_) signed with
+# medium with its programs (installer.exe, QuibCalculator.ex_, setup.ex_, uninstal.ex_) signed with
 # Authenticode, SHA-256, by osslsigncode: CERT is the publisher's certificate with its chain
 # (PEM), KEY its private key (PEM, unencrypted), TIMESTAMP_URL an RFC 3161 time-stamp server,
 # whose counter-signature keeps the signatures valid after the certificate expires. The build

@@ -12,7 +12,7 @@ struct FileTableRow {
     const char* targetName;
 };
 
-constexpr int FileTableRows = 32;
+constexpr int FileTableRows = 33;
 const std::array<FileTableRow, FileTableRows>& fileTable();
 
 // The row whose target is targetName; the table holds it.

@@ -17,7 +17,7 @@ imports() {  # imports FILE: the DLL names of its import table
   "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]'
 }
 
-loaded_by_name=$(grep -rhoE --include='*.cpp' '(LoadLibrary(Ex)?W|loadSystemLibrary)\(L"[^"]+"' "$sources"/{calculator,setup,installer,ui,settings,common} |
+loaded_by_name=$(grep -rhoE --include='*.cpp' '(LoadLibrary(Ex)?W|loadSystemLibrary)\(L"[^"]+"' "$sources"/{calculator,setup,installer,uninstaller,ui,settings,common} |
   sed 's/.*L"\([^"]*\)"/\1/' | tr '[:upper:]' '[:lower:]' | sort -u)
 if [ -z "$loaded_by_name" ]; then
   echo "dll_names.sh: the sources load no DLL by name: is $sources the source tree?" >&2

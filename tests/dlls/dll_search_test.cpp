@@ -19,6 +19,7 @@
 #include "setup/tests/rates_files.h"
 #include "tests/calculator/calculator.h"
 #include "tests/driver/driver.h"
+#include "tests/installer/uninstaller_copy.h"
 #include "tests/setup/rates_server.h"
 #include "tests/setup/setup_session.h"
 
@@ -204,6 +205,24 @@ TEST_P(PlantedDllTest, TheInstallerLoadsTheSystemsCopies) {
     const Process installer(folder.path(L"installer.exe"), folder.path());
     waitForTopLevel(installer, WindowMatch(L"TForm1", L"Setup", true));
     expectFromTheSystem(installer, L"gdiplus.dll");
+    EXPECT_EQ(planted.standInsLoaded(), Names{});
+}
+
+// The uninstaller hands over to a copy of itself in a folder of its own, which asks first;
+// answered No, it ends.
+TEST_P(PlantedDllTest, TheUninstallerLoadsTheSystemsCopies) {
+    ProgramFolder folder;
+    prepare(folder, L"uninstall.exe");
+    const PlantedDlls planted(folder, L"uninstall.exe");
+    const std::vector<DWORD> before = processIds();
+    const Process original(folder.path(L"uninstall.exe"), folder.path());
+    const UninstallerCopy copy(before);
+    const MessageBoxInfo question = copy.waitForBox();
+    EXPECT_EQ(question.text, L"Remove Quib Calculator from this computer?");
+    ASSERT_TRUE(original.waitForExit());
+    EXPECT_EQ(original.exitCode(), 0u);
+    pressButton(question, IDNO);
+    EXPECT_EQ(copy.waitForEnd(), 0u);
     EXPECT_EQ(planted.standInsLoaded(), Names{});
 }
 

@@ -16,7 +16,7 @@ shift 2
 quib_wine_ready
 list=$build/tests/dlls/dll_names.txt
 bash "$here/dll_names.sh" "$objdump" "$here/../.." "$WINEPREFIX/drive_c/windows/system32" \
-  "$build"/stage/{QuibCalculator,setup,installer}.exe >"$list"
+  "$build"/stage/{QuibCalculator,setup,installer,uninstall}.exe >"$list"
 export QUIB_DLL_NAMES="Z:${list//\//\\}"
 # Wine's key for a DLL is its name without ".dll"; other extensions stay.
 planted=$(cut -d' ' -f2 "$list" | sort -u | sed 's/\.dll$//' | paste -sd, -)=n,b

@@ -15,7 +15,7 @@ const wchar_t* const Caption = L"QuibCalculator V1.0";
 const wchar_t* const UninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuibCalculator";
 
 // clang-format off
-const FileRow Rows[32] = {
+const FileRow Rows[33] = {
     {L"QuibCalculator.ex_", L"QuibCalculator.exe"}, {L"quib.gif", L"quib.gif"},
     {L"Quibcalc.ch_", L"Quibcalc.chm"},             {L"quibcalc.in_", L"quibcalc.ini"},
     {L"pos.in_", L"pos.ini"},                       {L"setup.ex_", L"setup.exe"},
@@ -32,6 +32,7 @@ const FileRow Rows[32] = {
     {L"20.bm_", L"images\\20.bmp"},                 {L"21.bm_", L"images\\21.bmp"},
     {L"22.bm_", L"images\\22.bmp"},                 {L"23.bm_", L"images\\23.bmp"},
     {L"24.bm_", L"images\\24.bmp"},                 {L"ReadMe.do_", L"ReadMe.doc"},
+    {L"uninstal.ex_", L"uninstall.exe"},
 };
 // clang-format on
 

@@ -21,7 +21,7 @@ struct FileRow {
     const wchar_t* target;
 };
 // The file table: each file's name on the medium and in the destination.
-extern const FileRow Rows[32];
+extern const FileRow Rows[33];
 
 std::string readBytes(const std::wstring& path);
 bool exists(const std::wstring& path);

@@ -13,7 +13,7 @@ keys=$(mktemp -d)
 trap 'rm -rf "$keys"' EXIT
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quib Calculator test signing" \
   -addext "extendedKeyUsage=codeSigning" -keyout "$keys/key.pem" -out "$keys/cert.pem" 2>/dev/null
-programs=(installer.exe QuibCalculator.ex_ setup.ex_)
+programs=(installer.exe QuibCalculator.ex_ setup.ex_ uninstal.ex_)
 
 verify() {
   local file status=0

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 nm=$2 objdump=$3 test_program=$4
 guards=()
-for program in QuibCalculator setup installer; do
+for program in QuibCalculator setup installer uninstall; do
   symbols=$build/symbols/$program.exe.debug
   address=$("$nm" "$symbols" | awk '$3 == "___stack_chk_guard" { print $1 }')
   [ -n "$address" ] || { echo "stack_guard.sh: no ___stack_chk_guard in $symbols" >&2; exit 1; }

@@ -45,7 +45,10 @@ bool loaded(const Process& process, const std::vector<HMODULE>& modules, const w
 // The canary of a fresh start of `program`, once its start is done.
 std::uint32_t canaryOfAStart(const std::wstring& program, std::uintptr_t rva) {
     ProgramFolder folder;
-    Process process(folder.path(program), folder.path());
+    // The uninstaller started as its copy is, for a folder that holds nothing: it waits at
+    // its first question (started plainly, it would hand over to a copy and end).
+    const std::wstring arguments = program == L"uninstall.exe" ? L"/remove 0 none C:\\nowhere" : L"";
+    Process process(folder.path(program), folder.path(), arguments);
     process.waitForInputIdle();
     constexpr DWORD room = 512 * sizeof(HMODULE);
     std::vector<HMODULE> modules(room / sizeof(HMODULE));
@@ -67,7 +70,7 @@ std::uint32_t canaryOfAStart(const std::wstring& program, std::uintptr_t rva) {
 
 TEST(StackGuard, IsSeededAnewAtEveryStart) {
     const auto addresses = guardAddresses();
-    ASSERT_EQ(addresses.size(), 3U);
+    ASSERT_EQ(addresses.size(), 4U);
     for (const auto& [program, rva] : addresses) {
         SCOPED_TRACE(narrow(program));
         const std::uint32_t first = canaryOfAStart(program, rva);
