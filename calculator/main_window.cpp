@@ -219,6 +219,9 @@ void TForm1::completeStart() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     // Shown as the loop runs, beyond the screen edge; its activation applies the settings.
     ShowWindow(hwnd, SW_SHOWNORMAL);
+    // Painted once here, where no one sees it: the first paint's one-time costs (fonts
+    // realized, pictures first decoded) fall in this idle moment, not in the first show.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void TForm1::createControls() {
@@ -455,9 +458,10 @@ void TForm1::hide() {
     if (GetForegroundWindow() == hwnd) keyboardReturn_.handBack(hwnd);
 }
 
-// The strip starts beyond the screen edge, where no one sees it: it paints the first time it
-// is shown, at once, before it comes on screen, and not at the start. A calculator started
-// at log-on may sit in the tray all day.
+// The strip starts beyond the screen edge, where no one sees it: after the one paint at the
+// end of its start it paints again the first time it is shown, at once, before it comes on
+// screen, and not while it waits unseen. A calculator started at log-on may sit in the tray
+// all day.
 void TForm1::leaveUnpainted() { RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN); }
 
 // Back at savedLeft and the top edge where it is, moved the least that puts it wholly on
