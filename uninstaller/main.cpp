@@ -49,7 +49,7 @@ Arguments readArguments() {
     LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!words) return arguments;
     std::vector<std::wstring> list(words + 1, words + count);
-    LocalFree(words);
+    LocalFree(static_cast<HLOCAL>(words));
     if (list.size() >= 4 && list[0] == L"/remove") {
         arguments.remove = true;
         arguments.original = std::wcstoul(list[1].c_str(), nullptr, 10);
