@@ -159,10 +159,12 @@ TEST_F(SettingsTest, BulgariaFromAFileOf33Lines) {
     EXPECT_EQ(windowPixel(calculator.nationalFlag(), {20, 18}), RGB(0xD6, 0x26, 0x12));
 
     EXPECT_EQ(calculator.tooltipOf(calculator.nationalFlag()), L"\u043B\u0432");
-    const Pixels tip =
-        Pixels::fromScreen(windowRect(findTopLevel(calculator.process, WindowMatch(L"tooltips_class32", L"", true))));
-    const auto glyphs = glyphsOf(tip);
-    ASSERT_EQ(glyphs.size(), 2u) << "the two letters of the lev's sign";
+    // A window just shown reaches the screen a little after its paint, so the screen is read
+    // until the tip's two letters are there.
+    const HWND tipWindow = findTopLevel(calculator.process, WindowMatch(L"tooltips_class32", L"", true));
+    std::vector<std::vector<std::vector<bool>>> glyphs;
+    waitFor([&] { return (glyphs = glyphsOf(Pixels::fromScreen(windowRect(tipWindow)))).size() == 2; },
+            "the two letters of the lev's sign on screen");
     EXPECT_NE(glyphs[0], glyphs[1]) << "the letters show as boxes, all alike";
 
     calculator.activate();

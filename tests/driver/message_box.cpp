@@ -80,7 +80,6 @@ BoxIcon boxIcon(const MessageBoxInfo& box) {
     HWND icon = iconStatic(box.window);
     if (!icon) return BoxIcon::None;
     const RECT place = windowRect(icon);
-    const Pixels shown = Pixels::fromScreen(place);
     const struct {
         BoxIcon kind;
         LPCWSTR id;
@@ -88,13 +87,23 @@ BoxIcon boxIcon(const MessageBoxInfo& box) {
                       {BoxIcon::Warning, IDI_EXCLAMATION},
                       {BoxIcon::Information, IDI_ASTERISK},
                       {BoxIcon::Question, IDI_QUESTION}};
-    for (const auto& candidate : candidates) {
-        // The icon is drawn at its own size from the corner, over the box's background colour.
-        Pixels drawn(shown.width(), shown.height(), shown.at(0, 0));
-        drawn.drawIcon(LoadIconW(nullptr, candidate.id));
-        if (drawn == shown) return candidate.kind;
+    const auto shownIcon = [&]() -> std::optional<BoxIcon> {
+        const Pixels shown = Pixels::fromScreen(place);
+        for (const auto& candidate : candidates) {
+            // The icon is drawn at its own size from the corner, over the box's background colour.
+            Pixels drawn(shown.width(), shown.height(), shown.at(0, 0));
+            drawn.drawIcon(LoadIconW(nullptr, candidate.id));
+            if (drawn == shown) return candidate.kind;
+        }
+        return std::nullopt;
+    };
+    // A window just shown reaches the screen a little after its paint is done, so the screen
+    // is read again until it shows a system icon or the time is up.
+    try {
+        return *waitFor(shownIcon, "a system icon");
+    } catch (const DriverError&) {
+        throw DriverError("the message box \"" + narrow(box.text) + "\" shows an icon that is none of the system's");
     }
-    throw DriverError("the message box \"" + narrow(box.text) + "\" shows an icon that is none of the system's");
 }
 
 }  // namespace quib::test
