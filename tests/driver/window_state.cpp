@@ -92,8 +92,17 @@ void waitUntilPainted(HWND window) {
 }
 
 void bringToForeground(HWND window) {
-    SetForegroundWindow(window);
-    waitFor([&] { return GetForegroundWindow() == window; }, describeWindow(window) + " to come to the foreground");
+    // A program still starting may activate a window of its own after the request, and the
+    // display's late focus events can hand the foreground back: the request is made again
+    // until it holds.
+    int polls = 0;
+    waitFor(
+        [&] {
+            if (GetForegroundWindow() == window) return true;
+            if (polls++ % 10 == 0) SetForegroundWindow(window);
+            return false;
+        },
+        describeWindow(window) + " to come to the foreground");
 }
 
 COLORREF screenPixel(POINT screenPoint) {
