@@ -10,8 +10,6 @@
 #include "installer/core/destination.h"
 #include "installer/core/file_table.h"
 #include "installer/core/installation.h"
-#include "installer/core/progman_commands.h"
-#include "installer/program_manager.h"
 #include "installer/registry.h"
 #include "installer/win_files.h"
 #include "settings/settings_folder_win.h"
@@ -40,22 +38,24 @@ void removeShortcut(const std::string& path, std::vector<std::string>& notRemove
         notRemoved.push_back(path);
 }
 
-// The shortcut in the common Startup folder, the item the shell made in the start-up group
-// (asked to delete it where a shell answers, as it was asked to add it), and the shortcut
-// our own client or the shell made in the user's Startup folder.
+// The shortcut in the common Startup folder, and the item of the user's start-up group: the
+// shell made it as "<caption>.lnk" in the group's folder below the user's Programs, which is
+// the user's Startup folder unless that was moved; our own client made it there too. The
+// files are deleted here rather than through the shell, which would open the group's
+// folder window to delete an item.
 void removeStartupItems(std::vector<std::string>& notRemoved) {
     const std::string shortcutName = std::string("\\") + installer::ItemCaption + ".lnk";
     const std::string common = shellFolder(CSIDL_COMMON_STARTUP);
     if (!common.empty()) removeShortcut(common + shortcutName, notRemoved);
-    const std::string group = installer::startupGroupName(installer::readStartupFolder());
-    if (installer::isPlainFolderName(group)) {
-        if (const auto shell = installer::connectProgman()) {
-            shell->execute(installer::showGroupCommand(group, 1));
-            shell->execute(installer::deleteItemCommand(installer::ItemCaption));
-        }
-    }
     const std::string own = shellFolder(CSIDL_STARTUP);
     if (!own.empty()) removeShortcut(own + shortcutName, notRemoved);
+    const std::string group = installer::startupGroupName(installer::readStartupFolder());
+    const std::string programs = shellFolder(CSIDL_PROGRAMS);
+    if (installer::isPlainFolderName(group) && !programs.empty()) {
+        const std::string groupFolder = programs + "\\" + group;
+        if (CompareStringOrdinal(ui::widen(groupFolder).c_str(), -1, ui::widen(own).c_str(), -1, TRUE) != CSTR_EQUAL)
+            removeShortcut(groupFolder + shortcutName, notRemoved);
+    }
 }
 
 void removeUninstallKey(std::vector<std::string>& notRemoved) {

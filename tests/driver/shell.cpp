@@ -31,7 +31,7 @@ std::wstring shellFolder(int folder) {
     return path;
 }
 
-void endFolderWindows(int expected) {
+int endFolderWindows(int expected) {
     int ended = 0;
     EnumWindows(endFolderWindow, reinterpret_cast<LPARAM>(&ended));
     for (int tries = 0; tries < 100 && ended < expected; ++tries) {
@@ -50,6 +50,7 @@ void endFolderWindows(int expected) {
         }
     }
     CloseHandle(snapshot);
+    return ended;
 }
 
 }  // namespace quib::test

@@ -319,8 +319,8 @@ TEST_F(Uninstaller, RemovesExactlyWhatTheInstallationPutThere) {
         }
         if (c.fileLink || c.folderLink) removeOnHost(destination + (c.fileLink ? L"\\ReadMe.doc" : L"\\images"));
     }
-    // The shell shows the start-up group for each removal: one window, reused.
-    endFolderWindows(1);
+    // The start-up items go without the shell, which would show the group's folder.
+    EXPECT_EQ(endFolderWindows(0), 0) << "a removal opened a folder window";
 }
 
 // The calculator running from the destination is closed as its Exit closes it, its files
