@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "tests/driver/text.h"
 
@@ -13,6 +14,22 @@ namespace quib::test {
 namespace {
 
 std::string systemMessage(DWORD code) { return "system error " + std::to_string(code); }
+
+// When a process started, or 0 when it cannot be told.
+ULONGLONG creationTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// The same by process id; 0 also when it has ended or may not be opened.
+ULONGLONG creationTime(DWORD id) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process) return 0;
+    const ULONGLONG created = creationTime(process);
+    CloseHandle(process);
+    return created;
+}
 
 constexpr DWORD kTerminatedExitCode = 1;
 constexpr Millis kTerminateWait{5000};
@@ -123,30 +140,42 @@ Process::~Process() {
 }
 
 std::vector<DWORD> Process::ids() const {
-    std::vector<DWORD> tree;
-    if (running()) tree.push_back(id_);
+    const bool alive = running();
+    std::vector<DWORD> tree{id_};
+    const auto result = [&] {
+        if (!alive) tree.erase(tree.begin());
+        return tree;
+    };
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return tree;
-    std::vector<PROCESSENTRY32W> all;
+    if (snapshot == INVALID_HANDLE_VALUE) return result();
+    struct Candidate {
+        DWORD id, parent;
+        std::optional<ULONGLONG> created;  // looked up once its parent is in the tree
+    };
+    std::vector<Candidate> all;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        all.push_back(entry);
+        if (entry.th32ProcessID != id_) all.push_back({entry.th32ProcessID, entry.th32ParentProcessID, std::nullopt});
     CloseHandle(snapshot);
-    // Children of children: repeat until no new descendant turns up.
+    // A parent's id may have been given to a new process since its children started: a child
+    // belongs to the tree only when it started after the member whose id it names.
+    std::vector<ULONGLONG> started{creationTime(process_)};
     for (bool grown = true; grown;) {
         grown = false;
-        for (const PROCESSENTRY32W& candidate : all) {
-            const bool known = std::find(tree.begin(), tree.end(), candidate.th32ProcessID) != tree.end();
-            const bool childOfTree = candidate.th32ParentProcessID == id_ ||
-                                     std::find(tree.begin(), tree.end(), candidate.th32ParentProcessID) != tree.end();
-            if (!known && childOfTree && candidate.th32ProcessID != id_) {
-                tree.push_back(candidate.th32ProcessID);
-                grown = true;
-            }
+        for (Candidate& candidate : all) {
+            if (std::find(tree.begin(), tree.end(), candidate.id) != tree.end()) continue;
+            const auto parent = std::find(tree.begin(), tree.end(), candidate.parent);
+            if (parent == tree.end()) continue;
+            const ULONGLONG parentStarted = started[static_cast<std::size_t>(parent - tree.begin())];
+            if (!candidate.created) candidate.created = creationTime(candidate.id);
+            if (*candidate.created == 0 || parentStarted == 0 || *candidate.created < parentStarted) continue;
+            tree.push_back(candidate.id);
+            started.push_back(*candidate.created);
+            grown = true;
         }
     }
-    return tree;
+    return result();
 }
 
 void Process::waitForInputIdle(Millis timeout) const {
