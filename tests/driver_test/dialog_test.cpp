@@ -68,7 +68,8 @@ TEST_F(DialogTest, AnswersAQuestionWithCancel) {
     EXPECT_EQ(events(L"box "), std::vector<std::wstring>{L"box 2"});
 }
 
-// A window at the top left of the screen, made and served by a thread of its own.
+// A window at the top left of the screen, made and served by a thread of its own. It is
+// topmost, so that it covers the tray even where an earlier click has left the tray so.
 class WindowOverTray {
 public:
     WindowOverTray() {
@@ -78,8 +79,8 @@ public:
             windowClass.hInstance = GetModuleHandleW(nullptr);
             windowClass.lpszClassName = L"QuibTrayCover";
             RegisterClassW(&windowClass);
-            HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                          nullptr, nullptr, windowClass.hInstance, nullptr);
+            HWND window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                          640, 480, nullptr, nullptr, windowClass.hInstance, nullptr);
             made_.set_value({window, GetCurrentThreadId()});
             MSG msg;
             while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
