@@ -33,11 +33,6 @@ std::string addItemCommand(const std::string& program, const std::string& captio
     return "[AddItem(" + path + ", \"" + caption + "\", " + path + ")]";
 }
 
-std::string deleteItemCommand(const std::string& caption) {
-    if (caption.find('"') != std::string::npos) throw EProgManError::unquotable(caption);
-    return "[DeleteItem(\"" + caption + "\")]";
-}
-
 std::optional<std::vector<ProgmanCommand>> parseProgmanCommands(const std::string& text) {
     std::vector<ProgmanCommand> commands;
     std::size_t at = skipBlanks(text, 0);

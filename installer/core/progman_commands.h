@@ -36,8 +36,6 @@ std::string ddeArgument(const std::string& text);
 std::string showGroupCommand(const std::string& group, int showCommand);
 // "[AddItem(program, "caption", program)]": command line, name, icon file.
 std::string addItemCommand(const std::string& program, const std::string& caption);
-// "[DeleteItem("caption")]": the item of that name in the group shown last.
-std::string deleteItemCommand(const std::string& caption);
 
 struct ProgmanCommand {
     std::string name;

@@ -15,8 +15,6 @@ TEST(ProgmanCommands, TextsOfTheStartupEntry) {
     EXPECT_EQ(addItemCommand("D:\\Calc\\QuibCalculator.exe", "QuibCalculator V1.0"),
               "[AddItem(D:\\Calc\\QuibCalculator.exe, \"QuibCalculator V1.0\", D:\\Calc\\QuibCalculator.exe)]");
     EXPECT_EQ(showGroupCommand("", 2), "[ShowGroup(, 2)]");
-    EXPECT_EQ(deleteItemCommand("QuibCalculator V1.0"), "[DeleteItem(\"QuibCalculator V1.0\")]");
-    EXPECT_THROW(deleteItemCommand("Quib\")] [x(\""), EProgManError);
 }
 
 TEST(ProgmanCommands, QuotesOnlyWhereTheTextWouldBeMisread) {
